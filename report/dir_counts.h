@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class CDirNodeList;
 
 // How many entries of a directory comparison are identical, modified, only in
@@ -8,6 +10,10 @@ class CDirCounts
 {
 public:
     CDirCounts(const CDirNodeList& first, const CDirNodeList& second);
+
+    // The summary as the reports print it: "3 identical, 1 modified, 0
+    // removed, 2 added entries".
+    std::string Sentence() const;
 
     long long identical = 0;
     long long modified = 0;
