@@ -115,8 +115,10 @@ std::string CCommandLine::Usage()
            "Exit status: 0 when the files are equal or differ only in ignored ways, or\n"
            "the directories are identical; 1 when they differ; 2 on trouble (a file or\n"
            "directory that cannot be read, overlapping directories, a bad option, a\n"
-           "missing argument). The window exits with 0 when it closes, or with 2 when\n"
-           "an option or an input is refused before it opens.\n"
+           "missing argument); 130 when Ctrl-C stopped a comparison of two files, whose\n"
+           "report then shows the preliminary result found so far (a second Ctrl-C ends\n"
+           "the program at once). The window exits with 0 when it closes, or with 2\n"
+           "when an option or an input is refused before it opens.\n"
            "\n"
            "The manual: man varnel, or F1 in the window.\n";
 }

@@ -16,6 +16,12 @@ int CExitStatus::Fail(const std::string& message)
     return Trouble;
 }
 
+int CExitStatus::Stop(const std::string& message)
+{
+    Fail(message);
+    return Stopped;
+}
+
 int CExitStatus::Fail(const std::string& message, const std::string& reason)
 {
     return Fail(reason.empty() ? message : message + " (" + reason + ")");

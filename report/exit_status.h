@@ -13,6 +13,9 @@ public:
         Same = 0,      // equal, or different only in ignored ways; identical trees
         Different = 1, // something removed, added, moved or modified
         Trouble = 2,   // unreadable input, overlapping directories, a bad option or argument
+        // Stopped by Ctrl-C after the report was written: the status a shell
+        // gives a command that SIGINT ended, so that scripts take it as such.
+        Stopped = 128 + 2,
     };
 
     // Writes "varnel: message" to standard error, its control bytes escaped
@@ -24,4 +27,6 @@ public:
     // The report could not be written (a full disk, a closed pipe): errorNumber
     // is the errno of the failed write.
     static int FailedToWrite(int errorNumber);
+    // Writes "varnel: message" to standard error as Fail does; returns Stopped.
+    static int Stop(const std::string& message);
 };

@@ -8,6 +8,7 @@
 #include "report/dir_report_run.h"
 #include "report/exit_status.h"
 #include "report/html_report.h"
+#include "report/interrupt_watch.h"
 #include "report/json_report.h"
 #include "report/output_buffer.h"
 #include "report/progress_line.h"
@@ -17,6 +18,10 @@
 #include <unistd.h>
 
 namespace {
+
+const char* const kStoppedMessage =
+    "The comparison was stopped before it was complete: this is a preliminary result "
+    "with less detail.";
 
 // Help and version text: when it cannot be written (standard output closed,
 // a full disk) the run fails as a report that cannot be written does.
@@ -56,7 +61,14 @@ int CReportRun::Compare(const CCommandLine& options)
         return CDirReportRun().Run(options);
 
     CProgressLine progress(::isatty(STDERR_FILENO) != 0);
-    CSyncUserSeam seam([&progress](int permille) { progress.Show(permille); });
+    // Ctrl-C is watched from the start of the comparison, not while the files
+    // are read: a pipe that never ends can still be broken off with one.
+    CInterruptWatch interrupt;
+    CSyncUserSeam seam([&progress](int permille) { progress.Show(permille); },
+                       [&interrupt] {
+                           interrupt.Arm();
+                           return interrupt.Interrupted();
+                       });
     CDiffDoc doc(seam);
     doc.settings.Load();
     // The options of this run replace the stored settings in the document
@@ -65,10 +77,14 @@ int CReportRun::Compare(const CCommandLine& options)
     options.ApplyOverrides(doc.settings);
     doc.AcceptStreamInputs(inputs.first(), inputs.second());
     const bool compared = doc.RunFileComparison(inputs.first(), inputs.second());
+    interrupt.Disarm();
     progress.Clear();
     if (!compared)
         return CExitStatus::Fail(seam.Messages().constLast().trimmed().toStdString(),
                                  doc.ReadFailure());
+    const bool stopped = seam.ComparisonStopped();
+    if (stopped)
+        seam.ShowMessage(QString::fromLatin1(kStoppedMessage));
 
     const bool identical = doc.LoadedBytesAreEqual();
     COutputBuffer out(STDOUT_FILENO);
@@ -86,6 +102,11 @@ int CReportRun::Compare(const CCommandLine& options)
     }
     if (!out.Flush())
         return CExitStatus::FailedToWrite(errno);
+    // A preliminary result may show differences that a complete one would
+    // not (content left unmatched where the comparison stopped), so its
+    // status must not read as the comparison's verdict.
+    if (stopped)
+        return CExitStatus::Stop(kStoppedMessage);
     return identical || !CBlockCounts(doc.allList()).HasDifference() ? CExitStatus::Same
                                                                      : CExitStatus::Different;
 }

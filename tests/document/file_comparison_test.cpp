@@ -357,6 +357,33 @@ TEST_F(CDocumentFixture, DocumentSaysItIsComparingOnlyDuringTheRun)
     EXPECT_FALSE(doc.IsComparing());
 }
 
+// A stop check that answers yes at the start stops the comparison before its
+// first pass: nothing is matched, yet the result covers both files. One that
+// never answers yes leaves the comparison alone.
+TEST_F(CDocumentFixture, AStopCheckStopsTheComparisonWithAPreliminaryResult)
+{
+    struct STOP_CASE
+    {
+        bool stop;
+        const char* blocks;
+    };
+    for (const STOP_CASE c : {STOP_CASE{true, "-4 +4"}, STOP_CASE{false, "=2 -2 +2"}}) {
+        SCOPED_TRACE(c.stop);
+        int asked = 0;
+        CSyncUserSeam seam({}, [&] {
+            ++asked;
+            return c.stop;
+        });
+        CDiffDoc doc(seam);
+
+        ASSERT_TRUE(doc.RunFileComparison(Write("old", "a\nb\nc\n"), Write("new", "a\nb\nd\n")));
+
+        EXPECT_EQ(DescribeBlocks(doc.allList()), c.blocks);
+        EXPECT_EQ(seam.ComparisonStopped(), c.stop);
+        EXPECT_GE(asked, 1);
+    }
+}
+
 namespace {
 
 struct WIDTH_CASE
