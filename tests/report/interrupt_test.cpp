@@ -65,17 +65,9 @@ TEST_F(Interrupt, CtrlCDuringAComparisonWritesAPreliminaryReport)
     ASSERT_EQ(::openpty(&errMaster, &errSlave, nullptr, &raw, nullptr), 0);
 
     QProcess process;
-    process.setProgram(QStringLiteral(VARNEL_BINARY));
-    process.setArguments({"--report=json", "--block-size=1", "old", "new"});
-    process.setWorkingDirectory(folder_.path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), folder_.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       folder_.filePath(QStringLiteral("config")));
-    process.setProcessEnvironment(environment);
     // Standard error on a terminal, so that the progress line shows when the
     // comparison is under way.
-    process.setChildProcessModifier([errSlave] {
+    Prepare(process, {"--report=json", "--block-size=1", "old", "new"}, [errSlave] {
         if (::dup2(errSlave, STDERR_FILENO) < 0)
             ::_exit(98);
     });

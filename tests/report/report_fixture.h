@@ -75,10 +75,11 @@ protected:
         Write("config/Orvane/Varnel.conf", text);
     }
 
-    // childSetup, if given, runs in the child process before the program
-    // starts (to give up privileges, for one).
-    RUN_RESULT Run(const std::vector<std::string>& args,
-                   const std::function<void()>& childSetup = {}) const
+    // Sets up a run of the program with these arguments; childSetup, if
+    // given, runs in the child process before the program starts (to give
+    // up privileges, for one).
+    void Prepare(QProcess& process, const std::vector<std::string>& args,
+                 const std::function<void()>& childSetup = {}) const
     {
         QStringList arguments;
         // With a display, "varnel OLD NEW" opens the window; these runs are
@@ -96,7 +97,6 @@ protected:
                            folder_.filePath(QStringLiteral("config")));
         environment.remove(QStringLiteral("NO_COLOR"));
 
-        QProcess process;
         process.setProgram(QStringLiteral(VARNEL_BINARY));
         process.setArguments(arguments);
         process.setWorkingDirectory(folder_.path());
@@ -105,6 +105,13 @@ protected:
             process.setChildProcessModifier(childSetup);
         if (!standardOutputFile_.isEmpty())
             process.setStandardOutputFile(standardOutputFile_);
+    }
+
+    RUN_RESULT Run(const std::vector<std::string>& args,
+                   const std::function<void()>& childSetup = {}) const
+    {
+        QProcess process;
+        Prepare(process, args, childSetup);
         process.start();
         RUN_RESULT result;
         if (!process.waitForFinished(120000)) {
