@@ -58,11 +58,9 @@ TEST_F(Interrupt, CtrlCDuringAComparisonWritesAPreliminaryReport)
 {
     Write("old", FewValuedBytes(48000, 4, 7));
     Write("new", FewValuedBytes(48000, 2, 8));
-    termios raw = {};
-    ::cfmakeraw(&raw);
     int errMaster = -1;
     int errSlave = -1;
-    ASSERT_EQ(::openpty(&errMaster, &errSlave, nullptr, &raw, nullptr), 0);
+    ASSERT_TRUE(OpenRawTerminal(errMaster, errSlave));
 
     QProcess process;
     // Standard error on a terminal, so that the progress line shows when the

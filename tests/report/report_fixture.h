@@ -127,19 +127,24 @@ protected:
         return result;
     }
 
-    // Runs the program with its standard output and standard error each on
-    // a terminal of its own: pseudo-terminals in raw mode, so that what the
-    // program writes arrives as it was written.
-    RUN_RESULT RunOnTerminal(const std::vector<std::string>& args) const
+    // A pseudo-terminal in raw mode, so that what the program writes arrives
+    // as it was written; false when none could be opened.
+    static bool OpenRawTerminal(int& master, int& slave)
     {
         termios raw = {};
         ::cfmakeraw(&raw);
+        return ::openpty(&master, &slave, nullptr, &raw, nullptr) == 0;
+    }
+
+    // Runs the program with its standard output and standard error each on
+    // a terminal of its own.
+    RUN_RESULT RunOnTerminal(const std::vector<std::string>& args) const
+    {
         int outMaster = -1;
         int outSlave = -1;
         int errMaster = -1;
         int errSlave = -1;
-        if (::openpty(&outMaster, &outSlave, nullptr, &raw, nullptr) != 0 ||
-            ::openpty(&errMaster, &errSlave, nullptr, &raw, nullptr) != 0) {
+        if (!OpenRawTerminal(outMaster, outSlave) || !OpenRawTerminal(errMaster, errSlave)) {
             ADD_FAILURE() << "cannot open a pseudo-terminal";
             return {};
         }
