@@ -40,6 +40,15 @@ bool IsOption(const std::string& arg)
 
 } // namespace
 
+std::string CCommandLine::PathCountError(bool noneAllowed) const
+{
+    if (paths.size() > 2)
+        return "too many arguments: only two files, OLD and NEW, are compared";
+    if (paths.size() == 1 || (paths.empty() && !noneAllowed))
+        return "two files are needed, OLD and NEW (see varnel --help)";
+    return {};
+}
+
 std::string CCommandLine::Usage()
 {
     return "Usage: varnel [OPTION]... [OLD NEW]\n"

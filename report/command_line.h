@@ -63,6 +63,11 @@ public:
     std::vector<std::string> exclude;
     std::vector<std::string> paths;
 
+    // Why the paths given cannot be compared, or empty when they can: two are
+    // compared; none opens an empty window (noneAllowed) but gives the report
+    // nothing to do; one, or more than two, is a mistake either way.
+    std::string PathCountError(bool noneAllowed) const;
+
 private:
     bool ParseOption(const std::vector<std::string>& args, std::size_t& index);
     bool ParseFlag(const std::string& name);

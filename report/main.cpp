@@ -34,7 +34,9 @@ bool DisplayAvailable()
 // any window opens: a script or git sees one line and status 2 either way.
 int OpenWindow(const CCommandLine& options, char* argv[])
 {
-    if (options.paths.size() >= 2) {
+    if (const std::string error = options.PathCountError(true); !error.empty())
+        return CExitStatus::Fail(error);
+    if (options.paths.size() == 2) {
         const CInputCheck inputs = CInputCheck::Check(options.paths[0], options.paths[1]);
         if (inputs.kind() == CInputCheck::Unusable)
             return CExitStatus::Fail(inputs.message(), inputs.detail());

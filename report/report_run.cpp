@@ -45,10 +45,8 @@ int CReportRun::Run(const std::vector<std::string>& args)
         return WriteToStdout(CCommandLine::Usage());
     if (options.version)
         return WriteToStdout(VARNEL_VERSION_TEXT "\n");
-    if (options.paths.size() < 2)
-        return CExitStatus::Fail("two files are needed, OLD and NEW (see varnel --help)");
-    if (options.paths.size() > 2)
-        return CExitStatus::Fail("too many arguments: only two files, OLD and NEW, are compared");
+    if (const std::string error = options.PathCountError(false); !error.empty())
+        return CExitStatus::Fail(error);
     return Compare(options);
 }
 

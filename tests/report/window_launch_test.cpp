@@ -76,6 +76,10 @@ TEST_F(WindowLaunch, RefusesBadOptionsAndInputsBeforeAnyWindowOpens)
          "varnel: Failed to read missing! (No such file or directory)\n"},
         {"file and folder without it", {"a", "dir"},
          "varnel: Failed to read dir/a! (No such file or directory)\n"},
+        {"one path", {"--ignore-case", "a"},
+         "varnel: two files are needed, OLD and NEW (see varnel --help)\n"},
+        {"three paths", {"a", "a", "a"},
+         "varnel: too many arguments: only two files, OLD and NEW, are compared\n"},
     };
     for (const REFUSAL_CASE& c : cases) {
         SCOPED_TRACE(c.name);
