@@ -6,9 +6,11 @@
 #include "document/path_text.h"
 #include "views/appearance.h"
 
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -32,6 +34,45 @@ CDirView::CDirView(CDirComparison& dirs, const CAppearance& appearance, CPaneHos
     connect(this, &QTreeWidget::itemExpanded, this, &CDirView::SortChildren);
     connect(this, &QTreeWidget::itemCollapsed, this, &CDirView::SortChildren);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CDirView::OpenSelectedEntry);
+}
+
+void CDirView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    CDirPane::drawBranches(painter, rect, index);
+    DrawTreeLines(*painter, rect, index);
+}
+
+// Each level of the branch area is one indentation wide, the entry's own
+// level rightmost. An entry's own column holds its elbow: the line from
+// above, a stub to the entry, and the line on down when more entries of its
+// folder follow; each folder above it that has entries after it runs a line
+// through its own column. Lines stop short of the open and close mark.
+void CDirView::DrawTreeLines(QPainter& painter, const QRect& rect, const QModelIndex& index) const
+{
+    const int indent = indentation();
+    if (indent <= 0 || rect.width() < indent)
+        return;
+    // Half the open and close mark, which the lines leave free.
+    const int gap = model()->hasChildren(index) ? std::min(indent, rect.height()) / 4 + 1 : 0;
+    painter.save();
+    painter.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DotLine));
+    const int middle = rect.center().y();
+    int column = rect.right() + 1 - indent;
+    const int x = column + indent / 2;
+    const bool hasAbove = index.parent().isValid() || index.row() > 0;
+    const bool hasBelow = index.sibling(index.row() + 1, 0).isValid();
+    if (hasAbove)
+        painter.drawLine(x, rect.top(), x, middle - gap);
+    if (hasBelow)
+        painter.drawLine(x, middle + gap, x, rect.bottom());
+    painter.drawLine(x + gap, middle, column + indent - 2, middle);
+    for (QModelIndex folder = index.parent(); folder.isValid() && column - indent >= rect.left();
+         folder = folder.parent()) {
+        column -= indent;
+        if (folder.sibling(folder.row() + 1, 0).isValid())
+            painter.drawLine(column + indent / 2, rect.top(), column + indent / 2, rect.bottom());
+    }
+    painter.restore();
 }
 
 int CDirView::FolderImage(DirNodeStatus status) const

@@ -37,7 +37,14 @@ public slots:
     // again, without opening it. Other bits are ignored.
     void OnUpdate(UpdateHints hints) override;
 
+protected:
+    // The style draws only the open and close marks; the lines that join
+    // each entry to its folder and to the entries after it are drawn here.
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
+
 private:
+    void DrawTreeLines(QPainter& painter, const QRect& rect, const QModelIndex& index) const;
     void Rebuild();
     static QString ItemPath(const QTreeWidgetItem* item);
     QSet<QString> OpenFolderPaths();

@@ -79,6 +79,7 @@ CDiffDoc::~CDiffDoc()
 void CDiffDoc::ClearResult()
 {
     result_ = CDiffResult();
+    preliminary_ = false;
 }
 
 void CDiffDoc::ClearFiles()
@@ -273,6 +274,9 @@ void CDiffDoc::RunAlgorithm(int blockSize, int limit)
     worker.Wait();
     comparing_ = false;
     result_ = std::move(result);
+    // A stop that came after the matcher's last look at it leaves a complete
+    // result called preliminary; the other way round would be the lie.
+    preliminary_ = worker.StopRequested();
 }
 
 bool CDiffDoc::IsBinaryContent(const std::vector<char>& bytes)

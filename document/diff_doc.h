@@ -67,6 +67,9 @@ public:
     // True while a comparison worker uses the buffers; views must then draw
     // nothing from them.
     bool IsComparing() const { return comparing_; }
+    // The last comparison was stopped before it was complete: its result is
+    // the coarser one found so far. False once the result is replaced.
+    bool IsPreliminary() const { return preliminary_; }
 
     CDiffBuf* firstBuf() const { return firstBuf_.get(); }
     CDiffBuf* secondBuf() const { return secondBuf_.get(); }
@@ -108,6 +111,7 @@ private:
     std::unique_ptr<CDiffBuf> secondBuf_;
     CDiffResult result_;
     bool comparing_ = false;
+    bool preliminary_ = false;
     std::vector<std::string> streamInputs_;
     std::string readFailure_;
 };

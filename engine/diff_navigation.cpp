@@ -2,18 +2,30 @@
 
 #include "engine/block_list.h"
 
+namespace {
+
+// A file whose first lines are its own, or moved, has a difference at its
+// very start, where no common or moved block ends to mark it.
+bool StartsWithDifference(const CBlockList& side)
+{
+    return !side.Blocks().empty() && !side.Blocks().front()->IsCommon();
+}
+
+} // namespace
+
 long long CDiffNavigation::NextInComposite(const CBlockList& all, long long p)
 {
     long long start = 0;
-    long long result = 0;
+    long long last = -1;
     for (const DIFF_BLOCK* block : all.Blocks()) {
-        if (result > p)
-            break;
-        if (!block->IsCommon())
-            result = start;
+        if (!block->IsCommon()) {
+            if (start > p)
+                return start;
+            last = start;
+        }
         start += block->length;
     }
-    return result;
+    return last >= 0 ? last : 0;
 }
 
 long long CDiffNavigation::PreviousInComposite(const CBlockList& all, long long p)
@@ -33,6 +45,8 @@ long long CDiffNavigation::PreviousInComposite(const CBlockList& all, long long 
 
 long long CDiffNavigation::NextInSide(const CBlockList& side, long long count, long long p)
 {
+    if (p < 0 && StartsWithDifference(side))
+        return 0;
     long long end = count;
     long long result = p;
     const auto& blocks = side.Blocks();
@@ -58,5 +72,7 @@ long long CDiffNavigation::PreviousInSide(const CBlockList& side, long long p)
             break;
         end += blocks[i]->length;
     }
+    if (result == p && p > 0 && StartsWithDifference(side))
+        return 0;
     return result;
 }

@@ -6,7 +6,10 @@ class CBlockList;
 // units (lines or bytes), from the position p at a pane's reading line.
 // In the composite list a difference is any block that is not common; on one
 // side's list the stops are the ends of common and moved blocks, the places
-// where that file's own removed or added content begins.
+// where that file's own removed or added content begins, and the file's
+// start when a difference begins there. p may lie before the first element
+// (-1: a pane at its very top stands before every difference) or at the
+// total.
 class CDiffNavigation
 {
 public:
@@ -16,9 +19,11 @@ public:
     // The start of the nearest difference before p; else the start of the
     // first difference; else the total.
     static long long PreviousInComposite(const CBlockList& all, long long p);
-    // The end of the first common or moved block of a side's list that ends
-    // after p; else p. count is the side's length.
+    // The first stop of a side's list after p: the file's start when it
+    // begins with a difference, else the end of a common or moved block; else
+    // p. count is the side's length.
     static long long NextInSide(const CBlockList& side, long long count, long long p);
-    // The end of the last common or moved block that ends before p; else p.
+    // The last stop before p (the end of a common or moved block, or the
+    // file's start when it begins with a difference); else p.
     static long long PreviousInSide(const CBlockList& side, long long p);
 };

@@ -27,6 +27,8 @@ CDialogBar::CDialogBar(const CFrameSettings& settings, QWidget* parent)
     connect(dirSortBox_, &QComboBox::activated, this, &CDialogBar::DirSortChosen);
     connect(txtViewModeBox_, &QComboBox::activated, this, &CDialogBar::TxtViewModeChosen);
     connect(overviewBox_, &QCheckBox::clicked, this, [this] { emit OverviewToggled(); });
+    // Nothing is compared yet: every list waits for something to lay out.
+    Sync(settings, false, 0);
 }
 
 // The lists never take the focus, so that it stays in the panes.

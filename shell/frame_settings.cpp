@@ -95,6 +95,15 @@ QRect CFrameSettings::ParseRect(const QString& text)
                  QPoint(IntegerAt(text, 10), IntegerAt(text, 15)));
 }
 
+QRect CFrameSettings::FirstPlacement(const QRect& available)
+{
+    if (available.isEmpty())
+        return DefaultRect();
+    QRect rect(QPoint(0, 0), available.size() * 2 / 3);
+    rect.moveCenter(available.center());
+    return rect;
+}
+
 QString CFrameSettings::FormatRect(const QRect& rect)
 {
     return QString::asprintf("%04d %04d %04d %04d", rect.left(), rect.top(), rect.right(),
@@ -105,7 +114,9 @@ CFrameSettings::Placement CFrameSettings::LoadPlacement(QSettings& store)
 {
     store.beginGroup(QLatin1String(CSettingsStore::kWindowSizeSection));
     Placement placement;
-    placement.rect = ParseRect(CSettingsStore::ReadString(store, kRectKey, QString()));
+    const QString rect = CSettingsStore::ReadString(store, kRectKey, QString());
+    placement.rect = ParseRect(rect);
+    placement.stored = rect.size() >= kShortestRect;
     placement.minimized = CSettingsStore::ReadBool(store, kMinimizedKey, false);
     placement.maximized = CSettingsStore::ReadBool(store, kMaximizedKey, false);
     store.endGroup();

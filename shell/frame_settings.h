@@ -44,6 +44,9 @@ public:
         QRect rect;
         bool minimized = false;
         bool maximized = false;
+        // The store held a rectangle; without one the window is placed by
+        // FirstPlacement.
+        bool stored = false;
     };
     static Placement LoadPlacement(QSettings& store);
     static void SavePlacement(QSettings& store, const Placement& placement);
@@ -53,4 +56,7 @@ public:
     static QRect ParseRect(const QString& text);
     static QString FormatRect(const QRect& rect);
     static QRect DefaultRect() { return QRect(QPoint(10, 10), QPoint(500, 400)); }
+    // Where a window opens the first time: two thirds of the screen's free
+    // area each way, centred on it; DefaultRect without a screen.
+    static QRect FirstPlacement(const QRect& available);
 };

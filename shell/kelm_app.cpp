@@ -49,6 +49,7 @@ void CKelmApp::Start()
 {
     frame_->ShowWithStoredPlacement();
     QApplication::processEvents();
+    frame_->SetClosesWithComparison(options_.paths.size() == 2);
     CompareFromCommandLine(*frame_, *doc_, *frameSeam_, options_.paths);
 }
 

@@ -14,10 +14,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPalette>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,13 +72,16 @@ void CMainFrame::ShowWithStoredPlacement()
 {
     const CFrameSettings::Placement placement = CFrameSettings::LoadPlacement(store_);
     QRect rect = placement.rect;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!placement.stored)
+        rect = CFrameSettings::FirstPlacement(primary ? primary->availableGeometry() : QRect());
     // A window placed outside every screen (a monitor since removed) is
     // brought back where it can be seen.
     bool visible = false;
     for (const QScreen* screen : QGuiApplication::screens())
         visible = visible || screen->availableGeometry().intersects(rect);
-    if (!visible && QGuiApplication::primaryScreen())
-        rect.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    if (!visible && primary)
+        rect.moveTopLeft(primary->availableGeometry().topLeft());
     setGeometry(rect);
     if (placement.minimized) {
         if (placement.maximized)
@@ -108,14 +115,49 @@ void CMainFrame::CreateStatusBar()
         pane->setMinimumWidth(kPathPaneWidth);
         pane->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
-    // The path panes fill the status bar, so the count of the difference
-    // navigation went to has a pane of its own before them.
+    // The count of the difference navigation went to has a pane of its own
+    // before the paths; the message area takes the room left of them all.
     differencePane_ = new QLabel(this);
     statusBar()->addPermanentWidget(differencePane_);
     differencePane_->hide();
     statusBar()->addPermanentWidget(firstPathPane_);
-    statusBar()->addPermanentWidget(secondPathPane_, 1);
-    statusBar()->showMessage(tr("Ready"));
+    statusBar()->addPermanentWidget(secondPathPane_);
+    idleMessage_ = tr("Ready");
+    statusBar()->showMessage(idleMessage_);
+    // A menu item's prompt clears the message when the pointer leaves it;
+    // the idle text comes back instead of an empty area.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            statusBar()->showMessage(idleMessage_);
+    });
+    FitPathPanes();
+}
+
+// Long paths would push the message area out of the bar: each path pane
+// gets at most a third of the bar, and a path longer than that is clipped
+// (its whole text can still be selected and copied).
+void CMainFrame::FitPathPanes()
+{
+    const int third = std::max(kPathPaneWidth, statusBar()->width() / 3);
+    for (QLabel* pane : {firstPathPane_, secondPathPane_})
+        pane->setMaximumWidth(third);
+}
+
+// The bars' context menu offers the window's own Tool Bar and Status Bar
+// commands, so that the stored "ShowToolBar" and the View menu's check mark
+// always say what is shown; Qt's own toggles would hide the bar behind them.
+QMenu* CMainFrame::createPopupMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->addAction(actions_->toolBar);
+    menu->addAction(actions_->statusBar);
+    return menu;
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FitPathPanes();
 }
 
 void CMainFrame::CreatePaneRow()
@@ -179,9 +221,14 @@ void CMainFrame::MatchWindowToGround()
 void CMainFrame::UpdateTitle()
 {
     QString title;
+    const bool preliminary = fileCount_ == 2 && doc_.IsPreliminary();
     if (fileCount_ == 2 && doc_.firstBuf() && doc_.secondBuf())
         title = tr("%1 vs %2").arg(ShownName(doc_.firstBuf()->path()),
                                    ShownName(doc_.secondBuf()->path()));
+    // A stopped comparison may show as different what a complete one finds
+    // common or moved; the title says so until the next comparison.
+    if (preliminary)
+        title += tr(" (preliminary)");
     else if (fileCount_ == 1 && doc_.firstBuf())
         title = ShownName(doc_.firstBuf()->path());
     else if (dirsShown_)
@@ -189,6 +236,13 @@ void CMainFrame::UpdateTitle()
                                    ShownName(dirs_.secondList().rootPath));
     setWindowTitle(title.isEmpty() ? QStringLiteral("Varnel")
                                    : title + QStringLiteral(" - Varnel"));
+    // A message said since, such as a reload's, stays until it is cleared.
+    const QString shown = statusBar()->currentMessage();
+    const bool idle = shown.isEmpty() || shown == idleMessage_;
+    idleMessage_ = preliminary ? tr("Preliminary result: the comparison was stopped")
+                               : tr("Ready");
+    if (idle)
+        statusBar()->showMessage(idleMessage_);
 }
 
 void CMainFrame::KeepingReadingPlace(const std::function<void()>& change)
@@ -197,12 +251,17 @@ void CMainFrame::KeepingReadingPlace(const std::function<void()>& change)
     // The pane whose file the place belongs to gets it last, so that a pane
     // that follows it is brought to the same content.
     const CReadingPlace place = before ? CReadingPlace::Take(doc_, *before) : CReadingPlace();
+    // A reader at the top of the files stays at the top of each: the place
+    // of the reading line would scroll a file's own first lines out of sight.
+    const bool atTop = before && before->verticalScrollBar()->value() == 0;
     change();
     if (!place.IsValid())
         return;
     for (int side : {1 - place.Side(), place.Side()}) {
         CDiffView* view = IsTxtComposite() ? panes_->GetFirstDiffView() : panes_->FindDiffView(side);
-        if (view)
+        if (view && atTop)
+            view->verticalScrollBar()->setValue(0);
+        else if (view)
             place.RestoreIn(doc_, *view);
     }
 }

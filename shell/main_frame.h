@@ -82,6 +82,9 @@ public:
     void OnCompareDirectories();
     void OnCloseFiles();
     void OnCloseDirectories();
+    // Set for a window opened with two paths: closing what is compared, so
+    // that nothing is left, closes the window.
+    void SetClosesWithComparison(bool on) { closesWithComparison_ = on; }
     // File > Save Report...: the comparison shown as an HTML page, the
     // directories when they are shown (their page holds the files too).
     void OnSaveReport();
@@ -98,6 +101,7 @@ public:
     void OnAbout();
     // Next Difference (F7) and Previous Difference (F8).
     void GoToDifference(bool next);
+    int FocusedSide() const;
 
     // Files that change on disk: the bar above the panes, and whether a
     // change reloads by itself once the files are quiet.
@@ -123,13 +127,21 @@ public:
     bool FindAgain(bool forwards);
     CFindBar& FindBar() const { return *findBar_; }
 
+    // The context menu of the tool bar and the status bar.
+    QMenu* createPopupMenu() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void CreateDialogBar();
     void CreateStatusBar();
+    void FitPathPanes();
     void CreatePaneRow();
     void ConnectCommands();
     void SetPathPanes(const QString& first, const QString& second);
     void RefreshCommandState();
+    void CloseWhenNothingIsLeft();
     void SyncDialogBar();
     void SendUpdate(UpdateHints hints);
     // Sets one of the layout settings and arranges the panes for it; does
@@ -173,11 +185,14 @@ private:
     std::unique_ptr<CPaneRow> panes_;
     bool dirsShown_ = false;
     int fileCount_ = 0;
+    bool closesWithComparison_ = false;
 
     CDialogBar* dialogBar_ = nullptr;
     QLabel* firstPathPane_ = nullptr;
     QLabel* secondPathPane_ = nullptr;
     QLabel* differencePane_ = nullptr;
+    // What the message area shows when nothing else is said.
+    QString idleMessage_;
     QString manualFile_;
 
     CChangeWatcher* watcher_ = nullptr;

@@ -21,6 +21,7 @@
 #include "views/diff_view.h"
 #include "views/difference_count.h"
 #include "views/scroll_link.h"
+#include "views/semi_splitter.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -99,6 +101,28 @@ void CMainFrame::ConnectCommands()
 
 // --- Difference navigation ------------------------------------------------------
 
+namespace {
+
+// Where a jump starts from, in the content units of a list of count: the
+// difference the last jump marked, while the pane has not been scrolled since
+// (a difference at the very top or bottom of a file never reaches the reading
+// line, so the reading line would leave it behind); else before every
+// difference when the pane is at its top and after them at its end; else the
+// reading line.
+long long JumpStart(const CDiffView& view, long long count)
+{
+    if (view.HasDifferenceMark())
+        return view.MarkedRow();
+    const QScrollBar* bar = view.verticalScrollBar();
+    if (bar->value() <= bar->minimum())
+        return -1;
+    if (bar->value() >= bar->maximum())
+        return count;
+    return CDiffView::RoundHalfUp(view.GetPosition() * count);
+}
+
+} // namespace
+
 void CMainFrame::GoToDifference(bool next)
 {
     // While a comparison runs its worker owns the blocks; a result of one
@@ -111,7 +135,7 @@ void CMainFrame::GoToDifference(bool next)
         const long long total = all.total();
         if (!view || total <= 0)
             return;
-        const long long p = CDiffView::RoundHalfUp(view->GetPosition() * total);
+        const long long p = JumpStart(*view, total);
         const long long target = next ? CDiffNavigation::NextInComposite(all, p)
                                       : CDiffNavigation::PreviousInComposite(all, p);
         view->SetPosition(static_cast<double>(target) / total);
@@ -121,27 +145,44 @@ void CMainFrame::GoToDifference(bool next)
         return;
     }
     // Each side jumps within its own file; panes that scroll together jump
-    // in the first file, and the second follows it there.
+    // in the file of the pane that has the focus, and the other follows it.
+    const int focused = FocusedSide();
     const bool together = panes_->ScrollLink().IsLinked();
-    for (int side = 0; side < (together ? 1 : 2); ++side) {
+    for (int side = 0; side < 2; ++side) {
+        if (together && side != focused)
+            continue;
         const CDiffBuf* buffer = side == 0 ? doc_.firstBuf() : doc_.secondBuf();
         const CBlockList& list = side == 0 ? doc_.firstList() : doc_.secondList();
         CDiffView* view = panes_->FindDiffView(side);
         if (!buffer || list.IsEmpty() || !view || buffer->GetCount() <= 0)
             continue;
         const long long count = buffer->GetCount();
-        const long long p = CDiffView::RoundHalfUp(view->GetPosition() * count);
-        const long long target = next ? CDiffNavigation::NextInSide(list, count, p)
-                                      : CDiffNavigation::PreviousInSide(list, p);
+        const long long p = JumpStart(*view, count);
+        const long long target =
+            std::clamp(next ? CDiffNavigation::NextInSide(list, count, p)
+                            : CDiffNavigation::PreviousInSide(list, p),
+                       0LL, count);
         view->SetPosition(static_cast<double>(target) / count);
         view->MarkDifferenceAt(target);
-        if (side == 0) {
+        if (side == focused) {
             const CDifferenceCount::ORDINAL ordinal = CDifferenceCount::InSide(list, count, target);
             ShowDifferenceOrdinal(ordinal.index, ordinal.count);
         }
     }
-    if (CDiffView* second = panes_->FindDiffView(1); together && second)
-        second->MarkDifferenceAt(CDiffView::RoundHalfUp(second->ReadingRow()));
+    if (CDiffView* follower = panes_->FindDiffView(1 - focused); together && follower)
+        follower->MarkDifferenceAt(CDiffView::RoundHalfUp(follower->ReadingRow()));
+}
+
+// The side of the comparison pane that has the focus; the first file's when
+// the focus is elsewhere (the overview, a directory pane).
+int CMainFrame::FocusedSide() const
+{
+    const QWidget* active = panes_->Splitter().GetActivePane();
+    for (int side = 0; side < 2; ++side) {
+        if (active && active == panes_->FindDiffView(side))
+            return side;
+    }
+    return 0;
 }
 
 // A click in the overview marks the difference it brought to the reading
@@ -310,6 +351,7 @@ void CMainFrame::OnCloseFiles()
     fileCount_ = 0;
     SetPathPanes(QString(), QString());
     ArrangeViews(true);
+    CloseWhenNothingIsLeft();
 }
 
 void CMainFrame::OnCloseDirectories()
@@ -319,6 +361,16 @@ void CMainFrame::OnCloseDirectories()
     dirs_.ClearDirs();
     dirsShown_ = false;
     ArrangeViews(true);
+    CloseWhenNothingIsLeft();
+}
+
+// A window opened for one comparison (by git difftool, say, which waits for
+// it) has done its work once that comparison is closed; an empty window
+// would only keep the caller waiting.
+void CMainFrame::CloseWhenNothingIsLeft()
+{
+    if (closesWithComparison_ && fileCount_ == 0 && !dirsShown_)
+        close();
 }
 
 // The desktop opens a file with its default application; when it cannot,

@@ -1,6 +1,7 @@
 // Beside its header: this library adds no include folder of its own.
 #include "views/appearance.h"
 
+#include <QFontDatabase>
 #include <QPalette>
 
 #include <algorithm>
@@ -64,9 +65,12 @@ QColor CAppearance::GetBgPaletteColor(int index) const
 QFont CAppearance::MakeFont(ContentKind kind, int logicalDpiY) const
 {
     const long long pixels = static_cast<long long>(logicalDpiY) * fontSize / kPointsPerInch;
-    QFont font(fontName);
     // The stored face (by default "Courier New") is often not installed on a
-    // Linux desktop; the hint makes whatever replaces it a monospace font.
+    // Linux desktop; the system's own fixed font stands in for it then,
+    // while the setting keeps the face the user chose.
+    QFont font(QFontDatabase::hasFamily(fontName)
+                   ? fontName
+                   : QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(static_cast<int>(std::clamp(pixels, 1LL, kLargestPixelSize)));
     const EmphasisFlags emphasis = Emphasis(kind);

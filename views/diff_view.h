@@ -132,6 +132,8 @@ public:
     // Marks the difference that holds the reading line, if one does.
     void MarkDifferenceAtReadingLine();
     bool HasDifferenceMark() const { return markRow_ >= 0; }
+    // The row the last jump marked; -1 when there is no mark.
+    long long MarkedRow() const { return markRow_; }
     // The width of the line number column, 0 when none is shown.
     int GutterWidth() const;
 

@@ -21,6 +21,12 @@ CDifferenceCount::ORDINAL CDifferenceCount::InSide(const CBlockList& side, long 
                                                    long long p)
 {
     ORDINAL ordinal;
+    // A difference at the file's very start is a stop of its own: no common
+    // or moved block ends there.
+    if (!side.Blocks().empty() && !side.Blocks().front()->IsCommon()) {
+        ordinal.count = 1;
+        ordinal.index = p >= 0 ? 1 : 0;
+    }
     long long end = 0;
     for (const DIFF_BLOCK* block : side.Blocks()) {
         end += block->length;

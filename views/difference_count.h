@@ -6,7 +6,8 @@ class CBlockList;
 // position, counted as the status bar tells it ("Difference 3 of 41"). The
 // stops are those of CDiffNavigation: in the composite list the start of
 // every block that is not common; on a side's list the end of every common
-// or moved block that ends inside the file.
+// or moved block that ends inside the file, and the file's start when a
+// difference begins there.
 class CDifferenceCount
 {
 public:

@@ -52,7 +52,18 @@ void CScrollLink::Follow(int side)
     if (!CanFollow(side, &from, &to))
         return;
     following_ = true;
-    to->SetReadingRow(OtherSideRow(side, *from, from->ReadingRow()));
+    // A pane at its very top or end takes the other there too: the reading
+    // line a quarter down the pane would otherwise hide the other file's
+    // first lines above its top when that file has lines of its own there,
+    // and its last ones below its end.
+    const QScrollBar* bar = from->verticalScrollBar();
+    QScrollBar* other = to->verticalScrollBar();
+    if (bar->value() <= bar->minimum())
+        other->setValue(other->minimum());
+    else if (bar->value() >= bar->maximum())
+        other->setValue(other->maximum());
+    else
+        to->SetReadingRow(OtherSideRow(side, *from, from->ReadingRow()));
     following_ = false;
 }
 

@@ -600,3 +600,38 @@ TEST_F(DirViewTest, OnlyDifferencesLeavesOutWhatIsIdentical)
 }
 
 } // namespace
+
+namespace {
+
+// The lines that join entries to their folders are drawn in the palette's
+// mid colour, in the branch area left of the entries.
+TEST_F(DirViewTest, TheTreeDrawsLinesJoiningEntriesToTheirFolders)
+{
+    CompareSmallTrees();
+    std::unique_ptr<CDirView> view = MakeView(0, true);
+    QPalette palette = view->palette();
+    const QColor line(255, 0, 255);
+    palette.setColor(QPalette::Mid, line);
+    view->setPalette(palette);
+    ShowPane(*view);
+    view->expandAll();
+    LetPendingWorkRun();
+
+    // "sub" stands among entries before and after it, one level down.
+    QTreeWidgetItem* sub = nullptr;
+    for (int i = 0; i < view->topLevelItem(0)->childCount(); ++i) {
+        if (view->topLevelItem(0)->child(i)->text(0) == "sub")
+            sub = view->topLevelItem(0)->child(i);
+    }
+    ASSERT_NE(sub, nullptr);
+    const QRect row = view->visualItemRect(sub);
+    const QImage image = view->viewport()->grab().toImage();
+    int linePixels = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = 0; x < row.left(); ++x)
+            linePixels += image.pixelColor(x, y) == line ? 1 : 0;
+    }
+    EXPECT_GE(linePixels, row.height() / 3) << "a line runs past the entry to the next";
+}
+
+} // namespace

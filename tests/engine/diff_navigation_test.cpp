@@ -61,6 +61,8 @@ TEST(DiffNavigationTest, CompositeStopsAtTheStartsOfDifferences)
         {"at the end", blocks, 28, 20, 20},
         {"only common blocks: to the top and the end", {"C4", "C6"}, 5, 0, 10},
         {"a difference first", {"U3", "C7"}, 0, 0, 0},
+        {"before everything", blocks, -1, 10, 10},
+        {"before a difference that comes first", {"U3", "C7"}, -1, 0, 0},
     };
     for (const STEP_CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +85,30 @@ TEST(DiffNavigationTest, ASideStopsAtTheEndsOfCommonAndMovedBlocks)
         {"after a moved block", blocks, 23, 28, 20},
         {"inside the last common block: to the end", blocks, 25, 28, 23},
         {"at the very end: stays", blocks, 28, 28, 23},
-        {"nothing but own lines", {"U5"}, 2, 2, 2},
+        {"nothing but own lines: the start is its stop", {"U5"}, 2, 2, 0},
+        {"before everything", blocks, -1, 10, -1},
+    };
+    for (const STEP_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DescribedList list(c.blocks);
+        EXPECT_EQ(CDiffNavigation::NextInSide(list.list(), list.list().total(), c.p), c.next);
+        EXPECT_EQ(CDiffNavigation::PreviousInSide(list.list(), c.p), c.previous);
+    }
+}
+
+// A difference at a file's very first line has no common or moved block
+// ending there; the file's start is its stop.
+TEST(DiffNavigationTest, ASideThatBeginsWithADifferenceStopsAtItsStart)
+{
+    // Ends: U2 at 2, C8 at 10, M2 at 12, U1 at 13. Stops: 0, 10, 12.
+    const std::vector<std::string> blocks = {"U2", "C8", "M2", "U1"};
+    const std::vector<STEP_CASE> cases = {
+        {"before everything", blocks, -1, 0, -1},
+        {"at the start", blocks, 0, 10, 0},
+        {"inside the first common block", blocks, 5, 10, 0},
+        {"after the moved block", blocks, 12, 12, 10},
+        {"a moved block first", {"M2", "C3"}, -1, 0, -1},
+        {"a common block first: no stop at the start", {"C2", "U3"}, 1, 2, 1},
     };
     for (const STEP_CASE& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,6 +75,24 @@ TEST(FrameSettingsTest, DefaultsWithAnEmptyStore)
     EXPECT_EQ(placement.rect, CFrameSettings::DefaultRect());
     EXPECT_FALSE(placement.minimized);
     EXPECT_FALSE(placement.maximized);
+    EXPECT_FALSE(placement.stored);
+}
+
+TEST(FrameSettingsTest, AFirstWindowTakesTwoThirdsOfTheScreenCentred)
+{
+    EXPECT_EQ(CFrameSettings::FirstPlacement(QRect(0, 0, 1920, 1080)), QRect(320, 180, 1280, 720));
+    EXPECT_EQ(CFrameSettings::FirstPlacement(QRect(100, 30, 900, 600)), QRect(250, 130, 600, 400));
+    EXPECT_EQ(CFrameSettings::FirstPlacement(QRect()), CFrameSettings::DefaultRect());
+
+    // A stored placement is kept as it was.
+    QTemporaryDir dir;
+    QSettings store(dir.filePath("v.conf"), QSettings::IniFormat);
+    CFrameSettings::Placement placement;
+    placement.rect = QRect(QPoint(15, 20), QPoint(700, 500));
+    CFrameSettings::SavePlacement(store, placement);
+    const CFrameSettings::Placement loaded = CFrameSettings::LoadPlacement(store);
+    EXPECT_TRUE(loaded.stored);
+    EXPECT_EQ(loaded.rect, placement.rect);
 }
 
 } // namespace

@@ -113,7 +113,9 @@ protected:
 
     QTemporaryDir dir_;
     QSettings store_;
-    CSyncUserSeam userSeam_;
+    // Set, every file comparison is stopped as it starts, as Stop does.
+    bool stopComparisons_ = false;
+    CSyncUserSeam userSeam_{{}, [this] { return stopComparisons_; }};
     CSyncDirUserSeam dirSeam_;
     CDiffDoc doc_;
     CDirComparison dirs_;

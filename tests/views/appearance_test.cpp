@@ -1,5 +1,7 @@
+#include "test_app.h"
 #include "views/appearance.h"
 
+#include <QFontDatabase>
 #include <QPalette>
 #include <QSettings>
 #include <QStringList>
@@ -17,6 +19,12 @@ namespace {
 std::string Text(const QString& text)
 {
     return text.toStdString();
+}
+
+// A face the system has, whatever it is called here.
+QString InstalledFace()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
 std::string ColorText(const QColor& color)
@@ -429,6 +437,8 @@ TEST_F(Appearance, StoredValuesThatAreNoNumbersKeepTheDefaults)
 
 TEST_F(Appearance, FontsFollowTheSettingsAndTheKindsEmphasis)
 {
+    // Which faces are installed is the font system's to say.
+    TestApp();
     struct CASE
     {
         const char* name;
@@ -456,7 +466,7 @@ TEST_F(Appearance, FontsFollowTheSettingsAndTheKindsEmphasis)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         CAppearance appearance;
-        appearance.fontName = QStringLiteral("Courier New");
+        appearance.fontName = InstalledFace();
         appearance.fontSize = c.fontSize;
         appearance.newEmphasis = appearance.oldEmphasis = appearance.movedToEmphasis =
             appearance.movedFromEmphasis = QString::fromLatin1(c.emphasis);
@@ -468,7 +478,23 @@ TEST_F(Appearance, FontsFollowTheSettingsAndTheKindsEmphasis)
         EXPECT_EQ(font.italic(), c.italic);
         EXPECT_EQ(font.strikeOut(), c.strikeOut);
         EXPECT_FALSE(font.underline());
-        EXPECT_EQ(Text(font.family()), "Courier New");
+        EXPECT_EQ(font.family(), InstalledFace());
         EXPECT_EQ(font.styleHint(), QFont::TypeWriter);
     }
+}
+
+// The default face, "Courier New", is missing on many Linux systems: a face
+// that is not installed gives way to the system's fixed font, and the
+// setting still names the face the user chose.
+TEST(AppearanceTest, AFaceThatIsNotInstalledGivesWayToTheSystemsFixedFont)
+{
+    TestApp();
+    CAppearance appearance;
+    appearance.fontName = QStringLiteral("No Such Face Varnel");
+    ASSERT_FALSE(QFontDatabase::hasFamily(appearance.fontName));
+
+    const QFont font = appearance.MakeFont(ContentKind::Normal, 96);
+
+    EXPECT_EQ(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    EXPECT_EQ(appearance.fontName, QStringLiteral("No Such Face Varnel"));
 }

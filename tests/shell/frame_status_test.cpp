@@ -1,0 +1,129 @@
+#include "shell/dialog_bar.h"
+#include "tests/shell/main_frame_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+// What the window's bars say and offer around the panes.
+class FrameStatusTest : public MainFrameTest
+{
+protected:
+    FrameStatusTest() { frame_->show(); }
+
+    // The width the status bar leaves its message area: from its left edge
+    // to the first pane shown on its right.
+    int MessageAreaWidth() const
+    {
+        const QStatusBar* bar = frame_->statusBar();
+        int right = bar->width();
+        for (const QLabel* pane : bar->findChildren<QLabel*>()) {
+            if (pane->isVisible() && pane->parentWidget() == bar)
+                right = std::min(right, pane->geometry().left());
+        }
+        return right;
+    }
+};
+
+TEST_F(FrameStatusTest, TheMessageAreaKeepsItsRoomBesideLongPaths)
+{
+    const std::string deep(150, 'd');
+    frame_->CompareFiles(Write(deep + "/old.txt", "a\nb\n"), Write(deep + "/other.txt", "a\nc\n"));
+    QApplication::processEvents();
+    EXPECT_GE(MessageAreaWidth(), frame_->statusBar()->width() / 4);
+    EXPECT_EQ(frame_->statusBar()->currentMessage(), "Ready");
+
+    // A menu item's prompt shows there, and when it is gone "Ready" is back.
+    frame_->statusBar()->showMessage(frame_->Actions().reload->statusTip());
+    EXPECT_EQ(frame_->statusBar()->currentMessage(), "Re-load files or directories");
+    frame_->statusBar()->clearMessage();
+    EXPECT_EQ(frame_->statusBar()->currentMessage(), "Ready");
+}
+
+TEST_F(FrameStatusTest, TheDialogBarIsDisabledUntilSomethingIsCompared)
+{
+    int lists = 0;
+    for (const QComboBox* list : frame_->DialogBar().findChildren<QComboBox*>()) {
+        ++lists;
+        EXPECT_FALSE(list->isEnabled()) << list->currentText().toStdString();
+    }
+    EXPECT_EQ(lists, 4);
+    EXPECT_FALSE(frame_->DialogBar().findChild<QCheckBox*>()->isEnabled());
+}
+
+TEST_F(FrameStatusTest, TheBarsContextMenuOffersTheWindowsOwnToggles)
+{
+    std::unique_ptr<QMenu> menu(frame_->createPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> offered = menu->actions();
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered[0], frame_->Actions().toolBar);
+    EXPECT_EQ(offered[1], frame_->Actions().statusBar);
+
+    // Hiding the bar from there is the View menu's Tool Bar: stored and checked alike.
+    ASSERT_TRUE(frame_->Actions().toolBar->isChecked());
+    offered[0]->trigger();
+    EXPECT_FALSE(frame_->DialogBar().isVisible());
+    EXPECT_FALSE(frame_->Actions().toolBar->isChecked());
+    EXPECT_FALSE(frame_->ViewSettings().showToolBar);
+}
+
+TEST_F(FrameStatusTest, AStoppedComparisonSaysItIsPreliminaryUntilTheNextOne)
+{
+    const std::string old = Write("old.txt", "a\nb\nc\nd\n");
+    const std::string now = Write("new.txt", "a\nb\nx\nd\n");
+    stopComparisons_ = true;
+    frame_->CompareFiles(old, now);
+    EXPECT_EQ(frame_->windowTitle(), "old.txt vs new.txt (preliminary) - Varnel");
+    EXPECT_EQ(frame_->statusBar()->currentMessage(),
+              "Preliminary result: the comparison was stopped");
+
+    stopComparisons_ = false;
+    frame_->CompareFiles(old, now);
+    EXPECT_EQ(frame_->windowTitle(), "old.txt vs new.txt - Varnel");
+    EXPECT_EQ(frame_->statusBar()->currentMessage(), "Ready");
+}
+
+} // namespace
+
+namespace {
+
+// git difftool waits for the window it opened; once the comparison it was
+// opened for is closed, the window closes rather than stand empty.
+TEST_F(FrameStatusTest, ClosingTheComparisonAWindowWasOpenedForClosesIt)
+{
+    const std::string old = Write("a/f.txt", "one\n");
+    const std::string now = Write("b/f.txt", "two\n");
+    const std::string first = dir_.filePath("a").toStdString();
+    const std::string second = dir_.filePath("b").toStdString();
+
+    // Files: Esc (Close Files) closes the window.
+    frame_->SetClosesWithComparison(true);
+    frame_->CompareFiles(old, now);
+    frame_->Actions().closeFiles->trigger();
+    EXPECT_FALSE(frame_->isVisible());
+
+    // Folders with one of their files open: closing the file goes back to
+    // the folders; closing them too closes the window.
+    frame_->show();
+    frame_->CompareDirectories(first, second);
+    frame_->CompareFiles(old, now);
+    frame_->Actions().closeFiles->trigger();
+    EXPECT_TRUE(frame_->isVisible());
+    frame_->Actions().closeDirectories->trigger();
+    EXPECT_FALSE(frame_->isVisible());
+
+    // A window opened empty goes back to its start page.
+    frame_->show();
+    frame_->SetClosesWithComparison(false);
+    frame_->CompareFiles(old, now);
+    frame_->Actions().closeFiles->trigger();
+    EXPECT_TRUE(frame_->isVisible());
+}
+
+} // namespace
