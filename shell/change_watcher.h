@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 #include <QTimer>
 
-class QFileSystemWatcher;
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class QSocketNotifier;
 
 // Watches the compared files or folders for changes on disk. Editors often
 // save by writing a new file and renaming it over the old one, which ends the
@@ -12,6 +16,10 @@ class QFileSystemWatcher;
 // that vanished is taken up again when it comes back. Changes come in bursts
 // while a file is written, so besides saying at once that something changed
 // it says when the paths have been quiet for a while.
+//
+// Paths are the bytes the file system names them by: the kernel is asked
+// directly (inotify), since a name that is not valid in the locale's encoding
+// would not survive a trip through QString.
 class CChangeWatcher : public QObject
 {
     Q_OBJECT
@@ -21,6 +29,7 @@ public:
     static constexpr int kQuietMs = 500;
 
     explicit CChangeWatcher(QObject* parent = nullptr);
+    ~CChangeWatcher() override;
 
     // The most folders inside compared folders that are watched: the system
     // gives each user a limited number of watches.
@@ -31,12 +40,13 @@ public:
     // are replaced count as a change of the compared folder; a change seen
     // before is forgotten. Watching the paths already watched only takes up
     // those whose watch was lost.
-    void Watch(const QStringList& paths, const QStringList& innerFolders = {});
-    const QStringList& Paths() const { return paths_; }
+    void Watch(const std::vector<std::string>& paths,
+               const std::vector<std::string>& innerFolders = {});
+    const std::vector<std::string>& Paths() const { return paths_; }
     // The watched paths that are not on disk now.
-    QStringList Missing() const;
+    std::vector<std::string> Missing() const;
     // The watched paths that changed since the last Watch or Forget.
-    const QStringList& ChangedPaths() const { return changed_; }
+    const std::vector<std::string>& ChangedPaths() const { return changed_; }
     void Forget() { changed_.clear(); }
     // Says Settled again after another quiet while, for a settled change that
     // could not be acted on yet.
@@ -49,16 +59,30 @@ signals:
     void Settled();
 
 private:
-    void OnPathChanged(const QString& path);
-    void OnFolderChanged(const QString& folder);
+    // Reads the events the kernel has for the watches.
+    void OnEvents();
+    // Notes the paths one event concerns; false when it concerns none (a
+    // neighbour of a compared file in its folder).
+    bool Take(int watch, std::uint32_t mask, const std::string& name);
+    void MarkChanged(const std::string& path);
+    // Watches the path now, or again when the file at it was replaced;
+    // nothing when it is not on disk.
+    void AddWatch(const std::string& path);
+    void RemoveAllWatches();
     // Adds every watched path that exists and is not watched yet, with the
     // folder it lies in, where a vanished path would come back.
     void TakeUpPaths();
 
-    QFileSystemWatcher* watcher_;
+    int inotify_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
     QTimer quiet_;
-    QStringList paths_;
-    QStringList missing_;
-    QStringList changed_;
-    QStringList inner_;
+    // The paths under each watch: the kernel watches files, not names, so
+    // two names of one file or folder share a watch.
+    std::multimap<int, std::string> watched_;
+    std::vector<std::string> paths_;
+    // The folders that hold the paths.
+    std::vector<std::string> parents_;
+    std::vector<std::string> inner_;
+    std::vector<std::string> missing_;
+    std::vector<std::string> changed_;
 };

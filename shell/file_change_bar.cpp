@@ -41,6 +41,17 @@ void CFileChangeBar::ShowMissing(const QStringList& missing)
     show();
 }
 
+void CFileChangeBar::ShowUnreadable(const std::vector<std::pair<QString, QString>>& unreadable)
+{
+    QStringList sentences;
+    for (const auto& [path, reason] : unreadable)
+        sentences.append(tr("%1 changed on disk and cannot be read (%2).").arg(path, reason));
+    sentences.append(tr("The comparison shown is from before the change."));
+    label_->setText(sentences.join(QLatin1Char(' ')));
+    reloadButton_->hide();
+    show();
+}
+
 QString CFileChangeBar::Text() const
 {
     return isHidden() ? QString() : label_->text();

@@ -155,6 +155,8 @@ private:
     void SaveWorkSettings();
     // Watches the files or folders shown, as they are shown now.
     void WatchShown();
+    // Says on the bar why what changed is not read again, if it is not.
+    bool ShowWhyNotReloaded();
     void OnShownChanged();
     void OnShownSettled();
     // Remembers a pair the user named, for the recent list.

@@ -8,6 +8,7 @@
 #include "document/diff_doc.h"
 #include "document/path_names.h"
 #include "document/path_text.h"
+#include "document/regular_file.h"
 #include "document/settings_store.h"
 #include "engine/diff_buf.h"
 #include "shell/change_watcher.h"
@@ -26,23 +27,59 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPointer>
 #include <QSettings>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const char* const kReloadAutomaticallyKey = "ReloadAutomatically";
 
 // Only what can be read again is watched: a pipe or standard input gave its
-// bytes once, and a device never changes as a file does.
-void AddWatchable(QStringList& paths, const std::string& path)
+// bytes once, and a device never changes as a file does. The path stays the
+// bytes it is, whatever the locale makes of them.
+void AddWatchable(std::vector<std::string>& paths, const std::string& path)
 {
-    const QString text = PathText(path);
-    const QFileInfo info(text);
-    if (!text.isEmpty() && (info.isFile() || info.isDir()) && !paths.contains(text))
-        paths.append(text);
+    struct stat st = {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return;
+    if ((S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) &&
+        std::find(paths.begin(), paths.end(), path) == paths.end())
+        paths.push_back(path);
+}
+
+QStringList PathTexts(const std::vector<std::string>& paths)
+{
+    QStringList texts;
+    for (const std::string& path : paths)
+        texts.append(PathText(path));
+    return texts;
+}
+
+// Why a compared file or folder cannot be read again as what it was, in the
+// system's words ("Is a directory", "Permission denied"); empty when it can.
+// It is opened, not read: a reload reads it.
+std::string WhyUnreadable(const std::string& path, bool folder)
+{
+    errno = 0;
+    if (folder) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            return std::strerror(errno);
+        ::close(fd);
+        return {};
+    }
+    CRegularFile file;
+    if (!file.Open(path))
+        return std::strerror(errno == 0 ? EINVAL : errno);
+    return {};
 }
 
 } // namespace
@@ -123,8 +160,8 @@ void CMainFrame::SetReloadAutomatically(bool on)
 
 void CMainFrame::WatchShown()
 {
-    QStringList paths;
-    QStringList innerFolders;
+    std::vector<std::string> paths;
+    std::vector<std::string> innerFolders;
     if (dirsShown_) {
         AddWatchable(paths, dirs_.firstList().rootPath);
         AddWatchable(paths, dirs_.secondList().rootPath);
@@ -140,29 +177,45 @@ void CMainFrame::WatchShown()
     if (fileCount_ == 2 && doc_.secondBuf())
         AddWatchable(paths, doc_.secondBuf()->path());
     watcher_->Watch(paths, innerFolders);
-    if (paths.isEmpty())
+    if (paths.empty())
         changeBar_->hide();
+}
+
+// A path that is gone, or can no longer be read as what it was, is said on
+// the bar, and the result in memory stays: reading again would lose it.
+bool CMainFrame::ShowWhyNotReloaded()
+{
+    const std::vector<std::string> missing = watcher_->Missing();
+    if (!missing.empty()) {
+        changeBar_->ShowMissing(PathTexts(missing));
+        return true;
+    }
+    std::vector<std::pair<QString, QString>> unreadable;
+    for (const std::string& path : watcher_->Paths()) {
+        const bool folder = dirsShown_ && (path == dirs_.firstList().rootPath ||
+                                           path == dirs_.secondList().rootPath);
+        const std::string why = WhyUnreadable(path, folder);
+        if (!why.empty())
+            unreadable.emplace_back(PathText(path), QString::fromLocal8Bit(why.c_str()));
+    }
+    if (unreadable.empty())
+        return false;
+    changeBar_->ShowUnreadable(unreadable);
+    return true;
 }
 
 void CMainFrame::OnShownChanged()
 {
-    const QStringList missing = watcher_->Missing();
-    if (missing.isEmpty())
-        changeBar_->ShowChanged(watcher_->ChangedPaths());
-    else
-        changeBar_->ShowMissing(missing);
+    if (!ShowWhyNotReloaded())
+        changeBar_->ShowChanged(PathTexts(watcher_->ChangedPaths()));
 }
 
 void CMainFrame::OnShownSettled()
 {
-    const QStringList missing = watcher_->Missing();
-    if (!missing.isEmpty()) {
-        // The result in memory stays; reading again would lose it.
-        changeBar_->ShowMissing(missing);
+    if (ShowWhyNotReloaded())
         return;
-    }
     if (!reloadAutomatically_) {
-        changeBar_->ShowChanged(watcher_->ChangedPaths());
+        changeBar_->ShowChanged(PathTexts(watcher_->ChangedPaths()));
         return;
     }
     // A reload runs its own modal progress; one that would start inside
@@ -171,19 +224,9 @@ void CMainFrame::OnShownSettled()
         watcher_->Postpone();
         return;
     }
-    // The user keeps reading where they were: a new result would start at
-    // the top.
-    std::vector<std::pair<QPointer<CDiffView>, double>> places;
-    for (CDiffView* view : {panes_->FindDiffView(0), panes_->FindDiffView(1)}) {
-        if (view)
-            places.emplace_back(view, view->GetPosition());
-    }
+    // Reload keeps the content at the reading line where the user reads.
     statusBar()->showMessage(tr("Reloaded: the compared files changed on disk"));
     OnReload();
-    for (const auto& [view, position] : places) {
-        if (view)
-            view->SetPosition(position);
-    }
 }
 
 // --- Drops and recent comparisons -----------------------------------------------------

@@ -3,9 +3,11 @@
 #include "document/path_text.h"
 #include "document/settings_store.h"
 
+#include <QDir>
 #include <QSettings>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -24,10 +26,53 @@ std::string PathBytes(const QString& text)
     return QFile::encodeName(text).toStdString();
 }
 
+// The path without "." and ".." pieces and without separators at its end,
+// except for the root itself.
+std::string Normal(const std::string& path)
+{
+    std::string normal = std::filesystem::path(path).lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return normal;
+}
+
+// The path with links and ".." resolved as far as it exists.
+std::string Resolved(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    return Normal(error ? path : resolved.string());
+}
+
+// inner lies in folder: folder followed by "/" and more. The root holds
+// everything and is never taken for a temporary folder.
+bool LiesIn(const std::string& inner, const std::string& folder)
+{
+    return folder.size() > 1 && inner.size() > folder.size() &&
+           inner.compare(0, folder.size(), folder) == 0 && inner[folder.size()] == '/';
+}
+
 } // namespace
+
+bool CRecentList::IsTemporary(const std::string& path)
+{
+    std::vector<std::string> folders{QFile::encodeName(QDir::tempPath()).toStdString()};
+    const QByteArray variable = qgetenv("TMPDIR");
+    if (!variable.isEmpty())
+        folders.push_back(variable.toStdString());
+    const std::string normal = Normal(path);
+    const std::string resolved = Resolved(path);
+    for (const std::string& folder : folders) {
+        if (LiesIn(normal, Normal(folder)) || LiesIn(resolved, Resolved(folder)))
+            return true;
+    }
+    return false;
+}
 
 void CRecentList::Add(const PAIR& pair)
 {
+    if (IsTemporary(pair.first) || IsTemporary(pair.second))
+        return;
     pairs_.erase(std::remove(pairs_.begin(), pairs_.end(), pair), pairs_.end());
     pairs_.insert(pairs_.begin(), pair);
     if (pairs_.size() > kMaxPairs)

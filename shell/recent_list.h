@@ -23,8 +23,14 @@ public:
     };
 
     // Puts the pair first; the same pair further down goes, and the oldest
-    // beyond kMaxPairs.
+    // beyond kMaxPairs. A pair with a path in the temporary folder is not
+    // taken: git difftool compares copies it puts there and removes once the
+    // comparison is closed, so the list would fill with pairs that cannot be
+    // opened again.
     void Add(const PAIR& pair);
+    // Whether the path lies in the temporary folder (QDir::tempPath(), and
+    // $TMPDIR), as written or once links and ".." are resolved.
+    static bool IsTemporary(const std::string& path);
     void Clear() { pairs_.clear(); }
     const std::vector<PAIR>& Pairs() const { return pairs_; }
 

@@ -1,6 +1,7 @@
 #include "shell/recent_list.h"
 #include "tests/shell/main_frame_fixture.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -10,9 +11,42 @@ namespace {
 
 using Pair = CRecentList::PAIR;
 
+// Points $TMPDIR, and with it QDir::tempPath(), at a folder while it lives.
+class TemporaryFolderSetting
+{
+public:
+    explicit TemporaryFolderSetting(const QString& folder)
+        : wasSet_(qEnvironmentVariableIsSet("TMPDIR")), was_(qgetenv("TMPDIR"))
+    {
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderSetting()
+    {
+        if (wasSet_)
+            qputenv("TMPDIR", was_);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    bool wasSet_;
+    QByteArray was_;
+};
+
+// The pairs the tests compare lie in a temporary folder of their own, which
+// the program would take for one of git's: the temporary folder is moved to
+// a folder beside them.
 class DropRecentTest : public MainFrameTest
 {
 protected:
+    std::string Path(const std::string& name) const
+    {
+        return dir_.filePath(QString::fromStdString(name)).toStdString();
+    }
+
+    TemporaryFolderSetting temporary_{dir_.filePath("tmp")};
+
     // Drops the paths on the window as a file manager would, in this order,
     // and lets the window answer once the drop is over.
     bool Drop(const std::vector<std::string>& paths)
@@ -139,6 +173,52 @@ TEST_F(DropRecentTest, APairThatNoLongerExistsSaysSoAndKeepsWhatIsShown)
     EXPECT_TRUE(seam_.messages[0].contains("b.txt"));
     EXPECT_TRUE(seam_.messages[0].contains("no longer exists"));
     EXPECT_EQ(frame_->FileCount(), 0);
+}
+
+// git difftool compares copies in the temporary folder and removes them
+// afterwards: blobs beside a working file, the left and right folders of
+// --dir-diff. Those pairs are compared but not remembered.
+TEST_F(DropRecentTest, PairsInTheTemporaryFolderAreComparedButNotRemembered)
+{
+    const std::string work = Write("work/a.txt", "a\n");
+    const std::string blob = Write("tmp/git-blob-a1b2c3/a.txt", "b\n");
+    Write("tmp/git-difftool.XyZ/left/a.txt", "a\n");
+    Write("tmp/git-difftool.XyZ/right/a.txt", "b\n");
+    std::filesystem::create_directory_symlink(Path("tmp"), Path("link"));
+    struct Case
+    {
+        const char* name;
+        std::string first;
+        std::string second;
+        bool folders;
+    };
+    const std::vector<Case> cases = {
+        {"a blob before the working file", blob, work, false},
+        {"a blob after the working file", work, blob, false},
+        {"the folders of a directory diff", Path("tmp/git-difftool.XyZ/left"),
+         Path("tmp/git-difftool.XyZ/right"), true},
+        {"the folders reached through a link", Path("link/git-difftool.XyZ/left"),
+         Path("link/git-difftool.XyZ/right"), true},
+        {"a blob named through a dot", Path("tmp/./git-blob-a1b2c3/a.txt"), work, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.folders) {
+            frame_->CompareDirectories(c.first, c.second);
+            EXPECT_TRUE(frame_->DirsShown());
+        } else {
+            frame_->CompareFiles(c.first, c.second);
+            EXPECT_EQ(frame_->FileCount(), 2);
+        }
+        EXPECT_TRUE(frame_->Recent().Pairs().empty());
+        EXPECT_FALSE(frame_->Actions().recentMenu->isEnabled());
+    }
+
+    // Beside the temporary folder, and a path that only passes through it,
+    // are the user's own.
+    frame_->OnCloseDirectories();
+    frame_->CompareFiles(Path("tmp/../work/a.txt"), Write("tmpfiles/a.txt", "c\n"));
+    EXPECT_EQ(frame_->Recent().Pairs().size(), 1u);
 }
 
 TEST(RecentListTest, KeepsTheLastTenDistinctPairsNewestFirst)

@@ -9,6 +9,9 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -36,7 +39,7 @@ protected:
         second_ = Write("new.txt", "a\nx\nc\n");
         frame_->CompareFiles(first_, second_);
         ASSERT_EQ(frame_->FileCount(), 2);
-        ASSERT_EQ(frame_->Watcher().Paths().size(), 2);
+        ASSERT_EQ(frame_->Watcher().Paths().size(), 2u);
     }
     const CFileChangeBar& Bar() const { return frame_->ChangeBar(); }
 
@@ -74,7 +77,7 @@ TEST_F(FileChangeTest, AFileReplacedByRenameIsStillWatched)
         frame_->Actions().reload->trigger();
         ASSERT_TRUE(Bar().isHidden());
         ASSERT_TRUE(WaitFor([&] {
-            return frame_->Watcher().Paths().size() == 2 && frame_->Watcher().Missing().isEmpty();
+            return frame_->Watcher().Paths().size() == 2 && frame_->Watcher().Missing().empty();
         }));
     }
 }
@@ -130,11 +133,127 @@ TEST_F(FileChangeTest, ReloadAutomaticallyReloadsOnceQuietAndIsStored)
     EXPECT_TRUE(frame_->Actions().reloadAutomatically->isChecked());
 }
 
+// A compared path that can no longer be read as what it was is not reloaded,
+// even automatically: the bar says why, and the result shown stays.
+class FailedAutoReloadTest : public FileChangeTest
+{
+protected:
+    struct Case
+    {
+        const char* name;
+        bool folders;
+        std::function<void()> spoil;
+        const char* reason;
+    };
+
+    void ExpectKeptAndExplained(const Case& c)
+    {
+        SCOPED_TRACE(c.name);
+        frame_->SetReloadAutomatically(true);
+        const std::string base = dir_.path().toStdString();
+        if (c.folders) {
+            Write("one/a.txt", "a\n");
+            Write("two/a.txt", "b\n");
+            frame_->CompareDirectories(base + "/one", base + "/two");
+            ASSERT_TRUE(frame_->DirsShown());
+        } else {
+            Compare();
+        }
+        const std::vector<PaneClass> shown = Row();
+        ASSERT_NE(shown, std::vector<PaneClass>{PaneClass::License});
+        userSeam_.ClearMessages();
+
+        c.spoil();
+
+        ASSERT_TRUE(WaitFor([&] { return Bar().Text().contains(c.reason); }))
+            << Bar().Text().toStdString();
+        // Long enough for an automatic reload to have run.
+        QTest::qWait(CChangeWatcher::kQuietMs * 3);
+        EXPECT_TRUE(Bar().Text().contains(" changed on disk")) << Bar().Text().toStdString();
+        EXPECT_TRUE(Bar().Text().contains(c.reason)) << Bar().Text().toStdString();
+        EXPECT_FALSE(Bar().OffersReload());
+        EXPECT_EQ(Row(), shown);
+        EXPECT_TRUE(userSeam_.Messages().isEmpty());
+        if (c.folders) {
+            EXPECT_TRUE(frame_->DirsShown());
+            EXPECT_EQ(dirs_.secondList().GetCount(), 1);
+        } else {
+            EXPECT_EQ(frame_->FileCount(), 2);
+            ASSERT_NE(doc_.secondBuf(), nullptr);
+            EXPECT_EQ(doc_.secondBuf()->GetCount(), 4);
+        }
+    }
+};
+
+TEST_F(FailedAutoReloadTest, APathReplacedByTheOtherKindKeepsTheResult)
+{
+    const std::string base = dir_.path().toStdString();
+    const std::vector<Case> cases = {
+        {"a compared file became a folder", false,
+         [&] {
+             std::filesystem::remove(second_);
+             std::filesystem::create_directory(second_);
+         },
+         "(Is a directory)"},
+        {"a compared folder became a file", true,
+         [&] {
+             std::filesystem::remove_all(base + "/two");
+             Write("two", "now a file\n");
+         },
+         "(Not a directory)"},
+    };
+    for (const Case& c : cases) {
+        frame_ = std::make_unique<CMainFrame>(doc_, dirs_, seam_, store_);
+        ExpectKeptAndExplained(c);
+    }
+
+    // Once the file is back, it is read again.
+    std::filesystem::remove_all(base + "/two");
+    Write("two/a.txt", "b\n");
+    Write("two/b.txt", "c\n");
+    ASSERT_TRUE(WaitFor([&] { return dirs_.secondList().GetCount() == 2; }));
+    EXPECT_TRUE(Bar().isHidden());
+}
+
+TEST_F(FailedAutoReloadTest, AFileThatCannotBeOpenedKeepsTheResult)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file whatever its permissions say";
+    ExpectKeptAndExplained({"a compared file lost its read permission", false,
+                            [&] { ASSERT_EQ(::chmod(second_.c_str(), 0), 0); },
+                            "(Permission denied)"});
+}
+
+// The file system names files by bytes; a name that is not valid UTF-8 is
+// watched like any other, as are the files in a folder named so.
+TEST_F(FileChangeTest, ANameThatIsNotUtf8IsWatched)
+{
+    for (const std::string name : {"caf\xe9.txt", "d\xff\xfe/new.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string first = Write("old.txt", "a\n");
+        const std::string second = Write(name, "b\n");
+        frame_->CompareFiles(first, second);
+        ASSERT_EQ(frame_->FileCount(), 2);
+        EXPECT_EQ(frame_->Watcher().Paths().size(), 2u);
+
+        Write(name, "b\nc\n");
+        ASSERT_TRUE(WaitFor([&] { return Bar().OffersReload(); }));
+        frame_->Actions().reload->trigger();
+        EXPECT_EQ(doc_.secondBuf()->GetCount(), 3);
+
+        // Saved the way editors save, by a rename over it.
+        std::filesystem::rename(Write("saved.tmp", "b\nc\nd\n"), second);
+        ASSERT_TRUE(WaitFor([&] { return Bar().OffersReload(); }));
+        frame_->Actions().reload->trigger();
+        EXPECT_EQ(doc_.secondBuf()->GetCount(), 4);
+    }
+}
+
 TEST_F(FileChangeTest, ClosingTheFilesStopsWatching)
 {
     Compare();
     frame_->Actions().closeFiles->trigger();
-    EXPECT_TRUE(frame_->Watcher().Paths().isEmpty());
+    EXPECT_TRUE(frame_->Watcher().Paths().empty());
     Write("new.txt", "changed\n");
     QTest::qWait(200);
     EXPECT_TRUE(Bar().isHidden());
@@ -147,7 +266,7 @@ TEST_F(FileChangeTest, ComparedFoldersAreWatched)
     const std::string base = dir_.path().toStdString();
     frame_->CompareDirectories(base + "/one", base + "/two");
     ASSERT_TRUE(frame_->DirsShown());
-    EXPECT_EQ(frame_->Watcher().Paths().size(), 2);
+    EXPECT_EQ(frame_->Watcher().Paths().size(), 2u);
     Write("two/b.txt", "b\n");
     ASSERT_TRUE(WaitFor([&] { return Bar().OffersReload(); }));
     EXPECT_TRUE(Bar().Text().contains("two"));

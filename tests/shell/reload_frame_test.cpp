@@ -120,6 +120,60 @@ TEST_F(ReloadFrameTest, DirectoriesAndTheFileOpenedFromThemAreReadAgain)
     EXPECT_EQ(frame_->FileCount(), 2);
 }
 
+// Lines written above the reading line move its content down in its file;
+// Reload keeps that content at the reading line, as switching layouts does.
+// Every other line is "}", so only the lines around it tell which one it is.
+TEST_F(ReloadFrameTest, TheContentAtTheReadingLineStaysThere)
+{
+    frame_->show();
+    std::string lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "item " + std::to_string(i) + "\n}\n";
+    const std::string above = "new 1\n}\nnew 2\n";
+    struct Case
+    {
+        const char* name;
+        int mode; // 0 composite, 1 side by side
+        bool intoFirst;
+        bool intoSecond;
+    };
+    const std::vector<Case> cases = {
+        {"composite, written into the first file", 0, true, false},
+        {"composite, written into both files", 0, true, true},
+        {"side by side, written into the first file", 1, true, false},
+        {"side by side, written into the second file", 1, false, true},
+        {"side by side, written into both files", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string a = Write("a.txt", lines);
+        const std::string b = Write("b.txt", lines + "last\n");
+        frame_->CompareFiles(a, b);
+        frame_->SetTxtViewMode(c.mode);
+        CDiffView* view = frame_->Panes().GetFirstDiffView();
+        ASSERT_NE(view, nullptr);
+        // The "}" after item 150.
+        view->ShowRowAtReadingLine(301);
+        ASSERT_EQ(view->Rows().RowString(view->ReadingLineRow() - 1), "item 150");
+        if (c.intoFirst)
+            Write("a.txt", above + lines);
+        if (c.intoSecond)
+            Write("b.txt", above + lines + "last\n");
+
+        Reload();
+
+        for (int side : {0, 1}) {
+            CDiffView* pane = c.mode == 0 ? frame_->Panes().GetFirstDiffView()
+                                          : frame_->Panes().FindDiffView(side);
+            ASSERT_NE(pane, nullptr);
+            const CRowText rows = pane->Rows();
+            const long long row = pane->ReadingLineRow();
+            EXPECT_EQ(rows.RowString(row), "}") << "pane of side " << side;
+            EXPECT_EQ(rows.RowString(row - 1), "item 150") << "pane of side " << side;
+        }
+    }
+}
+
 struct FailedReload
 {
     const char* name;
