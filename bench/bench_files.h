@@ -8,10 +8,16 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
 using Clock = std::chrono::steady_clock;
+
+// The program's default limit, used when none is given: the largest value,
+// which means no limit (ComparisonSettings::kNoLimit; the engine benchmarks
+// do not link the settings).
+constexpr int kDefaultLimit = std::numeric_limits<int>::max();
 
 inline double MillisecondsSince(Clock::time_point start)
 {

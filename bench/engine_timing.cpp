@@ -42,8 +42,8 @@ void DumpBlocks(const CDiffResult& result, const char* path)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: engine_timing OLD NEW [--binary] [block-size] [limit] [--dump FILE]\n");
+        std::fprintf(
+            stderr, "usage: engine_timing OLD NEW [--binary] [block-size] [limit] [--dump FILE]\n");
         return 2;
     }
     // --dump FILE, anywhere after the files, writes the three block lists for
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     argv = args.data();
     const bool binary = argc > 3 && std::strcmp(argv[3], "--binary") == 0;
     const int blockSize = argc > 4 ? std::atoi(argv[4]) : (binary ? 10 : 2);
-    const int limit = argc > 5 ? std::atoi(argv[5]) : 1000;
+    const int limit = argc > 5 ? std::atoi(argv[5]) : kDefaultLimit;
 
     auto start = Clock::now();
     auto first = Load(argv[1], binary);

@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     }
     const bool binary = argc > 3 && std::strcmp(argv[3], "--binary") == 0;
     const int blockSize = std::max(argc > 4 ? std::atoi(argv[4]) : (binary ? 10 : 2), 1);
-    const int limit = std::max(argc > 5 ? std::atoi(argv[5]) : 1000, 0);
+    const int limit = std::max(argc > 5 ? std::atoi(argv[5]) : kDefaultLimit, 0);
 
     auto first = Load(argv[1], binary);
     auto second = Load(argv[2], binary);

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <climits>
 
 namespace {
 
@@ -22,6 +21,17 @@ QLineEdit* AddEdit(QFormLayout* form, const QString& label, const char* name)
     edit->setObjectName(QLatin1String(name));
     form->addRow(label, edit);
     return edit;
+}
+
+// The largest value a limit box takes is also the default, and stands for no
+// limit at all; nothing on the box itself would say so.
+void ExplainLimit(QLineEdit* edit, const QString& elements)
+{
+    edit->setToolTip(QStringLiteral("How far, in %1, from the start of two unmatched stretches a "
+                                    "match is searched. The largest value, %2 (the default), "
+                                    "means no limit.")
+                         .arg(elements)
+                         .arg(ComparisonSettings::kNoLimit));
 }
 
 QCheckBox* AddCheckBox(QFormLayout* form, const QString& text, const char* name)
@@ -42,6 +52,7 @@ CPropertyDlg::CPropertyDlg(QWidget* parent) : QDialog(parent)
     auto* textForm = new QFormLayout(textGroup);
     txtBlockSizeEdit_ = AddEdit(textForm, QStringLiteral("Block Size:"), "txtBlockSize");
     txtLimitEdit_ = AddEdit(textForm, QStringLiteral("Limit:"), "txtLimit");
+    ExplainLimit(txtLimitEdit_, QStringLiteral("lines"));
     tabSizeEdit_ = AddEdit(textForm, QStringLiteral("Tab Size:"), "tabSize");
     ignoreCaseBox_ = AddCheckBox(textForm, QStringLiteral("Ignore Case"), "ignoreCase");
     ignoreBlanksBox_ = AddCheckBox(textForm, QStringLiteral("Ignore Blanks"), "ignoreBlanks");
@@ -50,6 +61,7 @@ CPropertyDlg::CPropertyDlg(QWidget* parent) : QDialog(parent)
     auto* binaryForm = new QFormLayout(binaryGroup);
     binBlockSizeEdit_ = AddEdit(binaryForm, QStringLiteral("Block Size:"), "binBlockSize");
     binLimitEdit_ = AddEdit(binaryForm, QStringLiteral("Limit:"), "binLimit");
+    ExplainLimit(binLimitEdit_, QStringLiteral("bytes"));
     bytesPerRowEdit_ = AddEdit(binaryForm, QStringLiteral("Bytes per row:"), "bytesPerRow");
     showIndexBox_ = AddCheckBox(binaryForm, QStringLiteral("Show Index"), "showIndex");
     showAsciiBox_ = AddCheckBox(binaryForm, QStringLiteral("Show ASCII"), "showAscii");
@@ -64,8 +76,8 @@ CPropertyDlg::CPropertyDlg(QWidget* parent) : QDialog(parent)
                        "only; ! in front keeps what an earlier pattern left out."));
     skipVersionControlBox_ = AddCheckBox(
         directoryForm, QStringLiteral("Skip version control folders"), "skipVersionControl");
-    ignoreNameCaseBox_ = AddCheckBox(directoryForm, QStringLiteral("Match file names ignoring case"),
-                                     "ignoreNameCase");
+    ignoreNameCaseBox_ = AddCheckBox(
+        directoryForm, QStringLiteral("Match file names ignoring case"), "ignoreNameCase");
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &CPropertyDlg::accept);
@@ -125,8 +137,8 @@ void CPropertyDlg::accept()
         {txtBlockSizeEdit_, Sign::Unsigned, kMinBlockSize, kMaxBlockSize, &comparison.txtBlockSize},
         {bytesPerRowEdit_, Sign::Signed, kMinBytesPerRow, kMaxBytesPerRow, &display.bytesPerRow},
         {tabSizeEdit_, Sign::Signed, kMinTabSize, kMaxTabSize, &display.tabSize},
-        {binLimitEdit_, Sign::Unsigned, 0, INT_MAX, &comparison.binLimit},
-        {txtLimitEdit_, Sign::Unsigned, 0, INT_MAX, &comparison.txtLimit},
+        {binLimitEdit_, Sign::Unsigned, 0, ComparisonSettings::kNoLimit, &comparison.binLimit},
+        {txtLimitEdit_, Sign::Unsigned, 0, ComparisonSettings::kNoLimit, &comparison.txtLimit},
     }};
     std::array<int, numbers.size()> values{};
     for (std::size_t i = 0; i < numbers.size(); ++i) {

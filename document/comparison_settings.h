@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 class QSettings;
@@ -14,8 +15,13 @@ struct ComparisonSettings
     int txtBlockSize = 2;
     int binBlockSize = 10;
     // How far from the start of two unmatched stretches a match is searched.
-    int txtLimit = 1000;
-    int binLimit = 1000;
+    // The largest value, the default, sets no limit: content found anywhere
+    // in the other file is matched, however far it moved. The engine needs
+    // no limit to be fast; a smaller one is for users who want a match
+    // searched only near where the content was.
+    static constexpr int kNoLimit = std::numeric_limits<int>::max();
+    int txtLimit = kNoLimit;
+    int binLimit = kNoLimit;
     bool ignoreCase = false;
     bool ignoreBlanks = false;
     // Directories: name patterns of entries left out of both trees, separated

@@ -5,14 +5,15 @@
 #include "engine/piece_cache.h"
 #include "engine/piece_finder.h"
 #include "engine/range_list.h"
+#include "engine/stop_check.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // The greedy matcher over two element sequences. In each pass it finds the runs
@@ -48,19 +49,21 @@ public:
     static constexpr std::size_t kMostKept = std::size_t{1} << 19;
 
     CGreedyMatcher(const T* first, int count1, const T* second, int count2, int minLength,
-                   int limit, const std::atomic<bool>& stopRequested,
-                   std::size_t floodBudget = kFloodBudget, std::size_t mostKept = kMostKept,
+                   int limit, CStopCheck stopRequested, std::size_t floodBudget = kFloodBudget,
+                   std::size_t mostKept = kMostKept,
                    std::size_t floodBudgetPerRange = kFloodBudgetPerRange)
         : e1_(first), e2_(second), ranges1_(count1), ranges2_(count2),
-          minLength_(std::max(1, minLength)), limit_(std::max(0, limit)), stop_(stopRequested),
-          floodBudget_(floodBudget), floodBudgetPerRange_(floodBudgetPerRange),
-          mostKept_(std::max<std::size_t>(2, mostKept)),
-          finder_(first, second, ranges1_, ranges2_, limit_, stopRequested),
+          minLength_(std::max(1, minLength)), limit_(std::max(0, limit)),
+          stop_(std::move(stopRequested)), floodBudget_(floodBudget),
+          floodBudgetPerRange_(floodBudgetPerRange), mostKept_(std::max<std::size_t>(2, mostKept)),
+          finder_(first, second, ranges1_, ranges2_, limit_, stop_),
           cache_(ranges1_, ranges2_, limit_, finder_.StretchPairs())
     {
     }
 
-    // Runs the passes, appending a Common block per accepted match.
+    // Runs the passes, appending a Common block per accepted match. A stop
+    // ends the run before the next pass; one that comes while a pass
+    // searches ends it after that pass, which accepts what it had found.
     void Run(CDiffResult& result, const AcceptedHook& onAccepted)
     {
         while (!ranges1_.IsEmpty() && !ranges2_.IsEmpty()) {
@@ -68,17 +71,25 @@ public:
                 return;
             CMatchList candidates;
             int t2 = 0;
-            if (!SearchPass(candidates, t2) || candidates.IsEmpty())
+            const bool searched = SearchPass(candidates, t2);
+            if (!searched)
+                TakeFoundBeforeStop(candidates, t2);
+            if (candidates.IsEmpty())
                 return;
             RangeChanges changes;
             Accept(candidates, t2, result, onAccepted, changes);
-            if (!UpdateCache(changes))
+            if (!searched || !UpdateCache(changes))
                 return;
         }
     }
 
     const CRangeList& Ranges1() const { return ranges1_; }
     const CRangeList& Ranges2() const { return ranges2_; }
+
+    // The runs the search under way has found so far, which a stop now
+    // would add to the pass's candidates: for a stop check that stops at a
+    // chosen point of the work.
+    const std::vector<PIECE>& RunsFound() const { return found_; }
 
 private:
     // The ranges an acceptance removed (cut) and the ones it made.
@@ -154,6 +165,41 @@ private:
         }
     }
 
+    // A stop that came while the pass searched: the pass still accepts the
+    // runs found so far, as a scan broken off accepts the candidates it had
+    // met. Those are the runs the cache holds, as they come up in its
+    // ranking (clipped to the current ranges, a stand-in made into its
+    // runs), and the runs the broken-off search had found, which lie in the
+    // current ranges as they are: no range is cut while a pass searches.
+    // Each is a run of at least the block size inside one pair of current
+    // ranges, and that is all acceptance needs: it trims every candidate
+    // against the ones accepted before it, so that no two accepted runs
+    // overlap and each lies inside one range of each file when it is cut
+    // out. Which runs a stopped pass takes depends on when the stop came, as
+    // in a scan; a search that is not stopped never comes here.
+    void TakeFoundBeforeStop(CMatchList& candidates, int& t2)
+    {
+        candidates.Clear();
+        for (std::size_t k = 0; k < CMatchList::kCapacity; ++k) {
+            const PIECE* ranked = cache_.RankedAt(k);
+            if (!ranked)
+                break;
+            candidates.Offer(MATCH{ranked->posA, ranked->posB, ranked->length});
+        }
+        cache_.EndRanked();
+        // The list keeps the longest; the others are turned away at once.
+        for (const PIECE& p : found_)
+            candidates.Offer(MATCH{p.posA, p.posB, p.length});
+        ForgetFound();
+        if (!candidates.IsEmpty())
+            t2 = ThresholdFor(candidates.Best().length);
+    }
+
+    // The runs a search found go to the cache, or are dropped, once it has
+    // ended, and their memory with them: a search can find millions, and the
+    // next one may find few.
+    void ForgetFound() { found_ = std::vector<PIECE>(); }
+
     static constexpr std::size_t kNoBudget = std::numeric_limits<std::size_t>::max();
     std::size_t FloodBudget() const
     {
@@ -195,23 +241,23 @@ private:
     // stop was requested meanwhile.
     bool CompleteDownToFloor()
     {
-        std::vector<PIECE> pieces;
-        const auto found =
-            finder_.FindAfterCutsDownTo(cache_.Floor(), Outermost(std::move(cutSinceRaise1_)),
-                                        Outermost(std::move(cutSinceRaise2_)), pieces,
-                                        FloodBudget());
+        const auto found = finder_.FindAfterCutsDownTo(
+            cache_.Floor(), Outermost(std::move(cutSinceRaise1_)),
+            Outermost(std::move(cutSinceRaise2_)), found_, FloodBudget());
         ForgetCutsSinceRaise();
         if (found == CPieceFinder<T>::Found::Stopped) {
             cache_.Invalidate();
             return false;
         }
         if (found == CPieceFinder<T>::Found::TooMany) {
+            ForgetFound();
             cache_.DropBelow(cache_.Threshold());
             finder_.Raise(cache_.Threshold());
             return true;
         }
         cache_.LowerToFloor();
-        AddToCache(pieces);
+        AddToCache(found_);
+        ForgetFound();
         return true;
     }
 
@@ -264,7 +310,6 @@ private:
     // that finds that many is given up for one further up.
     bool SearchAll(int x, int ceiling)
     {
-        std::vector<PIECE> pieces;
         // The highest x that found too many runs, and the lowest that found
         // too few: a search settles between them.
         int tooMany = 0;
@@ -287,8 +332,8 @@ private:
         for (;;) {
             const bool limited = budgeted && (x < ceiling || (x == ceiling && horizonAllowed));
             const std::size_t budget = limited ? FloodBudget() : kNoBudget;
-            const auto found = goOn ? finder_.ContinueAll(x, pieces, budget)
-                                    : finder_.FindAll(x, pieces, budget);
+            const auto found =
+                goOn ? finder_.ContinueAll(x, found_, budget) : finder_.FindAll(x, found_, budget);
             goOn = false;
             if (found == CPieceFinder<T>::Found::Stopped) {
                 cache_.Invalidate();
@@ -296,7 +341,7 @@ private:
             }
             if (found == CPieceFinder<T>::Found::TooMany && x == ceiling) {
                 if (const auto horizon = finder_.GaveUpAt()) {
-                    HoldUpToHorizon(ceiling, *horizon, pieces);
+                    HoldUpToHorizon(ceiling, *horizon);
                     return true;
                 }
                 // Given up nowhere in particular: all of them are taken.
@@ -311,8 +356,7 @@ private:
                 // Where the search gave a rate to go by, it goes on where half
                 // the budget should hold the runs, rather than halfway up.
                 if (budgeted) {
-                    const int fitting =
-                        LowestFitting(pieces, finder_.ShareSearched(), budget / 2);
+                    const int fitting = LowestFitting(found_, finder_.ShareSearched(), budget / 2);
                     if (fitting > 0)
                         x = std::clamp(fitting, tooMany + 1, hi - 1);
                 }
@@ -320,22 +364,24 @@ private:
                 continue;
             }
             int longest = 0;
-            for (const PIECE& p : pieces)
+            for (const PIECE& p : found_)
                 longest = std::max(longest, p.length);
-            if (pieces.empty() ? x <= minLength_
-                               : x <= ThresholdFor(longest) || pieces.size() >= CMatchList::kCapacity)
+            if (found_.empty()
+                    ? x <= minLength_
+                    : x <= ThresholdFor(longest) || found_.size() >= CMatchList::kCapacity)
                 break;
             if (!budgeted)
                 break;
             tooFew = x;
             if (tooMany > 0)
                 x = between(tooMany, tooFew);
-            else if (pieces.empty())
+            else if (found_.empty())
                 x = std::max(minLength_, x / 4);
             else
                 x = std::max(minLength_, ThresholdFor(longest) / 2);
         }
-        cache_.Reset(x, std::move(pieces));
+        cache_.Reset(x, std::move(found_));
+        ForgetFound();
         keptAtSearch_ = cache_.Size();
         ForgetCutsSinceRaise();
         ForgetStretchPairsNotHeld();
@@ -346,10 +392,11 @@ private:
     // at the first-file range starting at `horizon`: the runs it found
     // before the horizon are taken, and those further on are searched for
     // when a pass needs them (MoveHorizon).
-    void HoldUpToHorizon(int x, int horizon, const std::vector<PIECE>& pieces)
+    void HoldUpToHorizon(int x, int horizon)
     {
         cache_.LowerBeforeHorizon(x, horizon);
-        AddUpToHorizon(pieces);
+        AddUpToHorizon(found_);
+        ForgetFound();
         keptAtSearch_ = cache_.Size();
         ForgetCutsSinceRaise();
         ForgetStretchPairsNotHeld();
@@ -375,21 +422,21 @@ private:
     // False when a stop was requested meanwhile.
     bool MoveHorizon()
     {
-        std::vector<PIECE> pieces;
-        auto found = finder_.FindRowsFrom(cache_.Horizon(), cache_.Threshold(), pieces,
-                                          FloodBudget());
+        auto found =
+            finder_.FindRowsFrom(cache_.Horizon(), cache_.Threshold(), found_, FloodBudget());
         std::optional<int> horizon;
         if (found == CPieceFinder<T>::Found::TooMany) {
             horizon = finder_.GaveUpAt();
             if (!horizon)
-                found = finder_.FindRowsFrom(cache_.Horizon(), cache_.Threshold(), pieces);
+                found = finder_.FindRowsFrom(cache_.Horizon(), cache_.Threshold(), found_);
         }
         if (found == CPieceFinder<T>::Found::Stopped) {
             cache_.Invalidate();
             return false;
         }
         cache_.MoveHorizon(horizon.value_or(CPieceCache::kNoHorizon));
-        AddUpToHorizon(pieces);
+        AddUpToHorizon(found_);
+        ForgetFound();
         ForgetStretchPairsNotHeld();
         return true;
     }
@@ -485,13 +532,13 @@ private:
         const auto byStart = [](const RANGE& l, const RANGE& r) { return l.start < r.start; };
         std::sort(changes.removed1.begin(), changes.removed1.end(), byStart);
         std::sort(changes.removed2.begin(), changes.removed2.end(), byStart);
-        std::vector<PIECE> pieces;
-        if (!finder_.FindAfterCuts(changes.removed1, changes.removed2, pieces)) {
+        if (!finder_.FindAfterCuts(changes.removed1, changes.removed2, found_)) {
             cache_.Invalidate();
             return false;
         }
         NoteCutSinceRaise(changes);
-        AddToCache(pieces);
+        AddToCache(found_);
+        ForgetFound();
         return true;
     }
 
@@ -519,8 +566,8 @@ private:
     // if that is not enough.
     void DropShortestRuns()
     {
-        const int above = cache_.Floor() == std::numeric_limits<int>::max() ? cache_.Floor()
-                                                                            : cache_.Floor() + 1;
+        const int above =
+            cache_.Floor() == std::numeric_limits<int>::max() ? cache_.Floor() : cache_.Floor() + 1;
         const int shortest = std::max(above, cache_.LengthKeepingAtMost(MostKept() / 2));
         if (shortest > cache_.Threshold())
             finder_.Raise(shortest);
@@ -610,7 +657,7 @@ private:
     CRangeList ranges2_;
     int minLength_;
     int limit_;
-    const std::atomic<bool>& stop_;
+    CStopCheck stop_;
     std::size_t floodBudget_;
     std::size_t floodBudgetPerRange_;
     std::size_t mostKept_;
@@ -621,6 +668,10 @@ private:
     // as they were.
     std::vector<RANGE> cutSinceRaise1_;
     std::vector<RANGE> cutSinceRaise2_;
+    // The runs of the search under way, or of the last one until they go to
+    // the cache: kept here rather than by the search, so that a stop can
+    // still accept them.
+    std::vector<PIECE> found_;
     CPieceFinder<T> finder_;
     CPieceCache cache_;
 };

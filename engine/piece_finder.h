@@ -4,10 +4,10 @@
 #include "engine/piece.h"
 #include "engine/range_list.h"
 #include "engine/stamped_map.h"
+#include "engine/stop_check.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -33,9 +33,9 @@ template<typename T> class CPieceFinder
 {
 public:
     CPieceFinder(const T* first, const T* second, const CRangeList& ranges1,
-                 const CRangeList& ranges2, int limit, const std::atomic<bool>& stopRequested)
+                 const CRangeList& ranges2, int limit, CStopCheck stopRequested)
         : e1_(first), e2_(second), ranges1_(ranges1), ranges2_(ranges2), limit_(limit),
-          stop_(stopRequested),
+          stop_(std::move(stopRequested)),
           // A finder starts on ranges that still hold the whole files.
           gramStretches1_(
               FindUniform(first, static_cast<int>(ranges1.Elements()), kShortestUniformGram)),
@@ -180,9 +180,8 @@ public:
     // ranges cut1 and cut2 (as they were) were cut, however many times; x is
     // searched for from now on. Gives up once more than `budget` runs are
     // found.
-    Found FindAfterCutsDownTo(int x, const std::vector<RANGE>& cut1,
-                              const std::vector<RANGE>& cut2, std::vector<PIECE>& pieces,
-                              std::size_t budget)
+    Found FindAfterCutsDownTo(int x, const std::vector<RANGE>& cut1, const std::vector<RANGE>& cut2,
+                              std::vector<PIECE>& pieces, std::size_t budget)
     {
         // The samples put aside at x lack only those of the rows made since;
         // without them, every row's samples are taken anew.
@@ -294,8 +293,7 @@ private:
 
     // Searches the rows from `first` on (all rows before it were searched at
     // an x no higher), noting where a search given up can go on.
-    Found FindInRowsFrom(std::uint32_t first, int x, std::vector<PIECE>& pieces,
-                         std::size_t budget)
+    Found FindInRowsFrom(std::uint32_t first, int x, std::vector<PIECE>& pieces, std::size_t budget)
     {
         // The sample table holds for one x: all rows sampled at it.
         if (x != x_)
@@ -323,9 +321,8 @@ private:
             long long before = 0;
             for (std::uint32_t r1 = 0; r1 < *continueFrom_; ++r1)
                 before += ranges1_[r1].length;
-            shareSearched_ = ranges1_.Elements() > 0
-                                 ? static_cast<double>(before) / ranges1_.Elements()
-                                 : 0.0;
+            shareSearched_ =
+                ranges1_.Elements() > 0 ? static_cast<double>(before) / ranges1_.Elements() : 0.0;
         } else {
             shareSearched_ = 0.0;
         }
@@ -359,7 +356,7 @@ private:
             AddSamples(made1_);
         afterCuts_ = true;
         const bool done = limit_ <= 0 || (FindInRowsNow(reaching1_, Search::PassAfterPass) &&
-                                           FindInColumns(reaching1_, reaching2_));
+                                          FindInColumns(reaching1_, reaching2_));
         afterCuts_ = false;
         return done;
     }
@@ -644,7 +641,8 @@ private:
         Segments meets;
         const long long startsMeet = 1LL * stretch2.start + (a - stretch1.start);
         const long long endsMeet = 1LL * stretch2.end - (stretch1.end - a);
-        meets.items[meets.count++] = {std::min(startsMeet, endsMeet), std::min(startsMeet, endsMeet)};
+        meets.items[meets.count++] = {std::min(startsMeet, endsMeet),
+                                      std::min(startsMeet, endsMeet)};
         if (startsMeet != endsMeet)
             meets.items[meets.count++] = {std::max(startsMeet, endsMeet),
                                           std::max(startsMeet, endsMeet)};
@@ -866,8 +864,9 @@ private:
     {
         const long long shortest = 1LL * along - limit_ + 1 + q_;
         return static_cast<std::size_t>(
-            std::partition_point(columnsByLength_.begin(), columnsByLength_.end(),
-                                 [&](std::uint32_t r2) { return ranges2_[r2].length >= shortest; }) -
+            std::partition_point(
+                columnsByLength_.begin(), columnsByLength_.end(),
+                [&](std::uint32_t r2) { return ranges2_[r2].length >= shortest; }) -
             columnsByLength_.begin());
     }
 
@@ -1033,7 +1032,7 @@ private:
     void BuildTable(const std::vector<std::uint32_t>& rows, SampleTable& table) const
     {
         table.Build(static_cast<std::size_t>(CountSamples(rows)),
-                     [&](auto visit) { ForEachSampleOf(rows, visit); });
+                    [&](auto visit) { ForEachSampleOf(rows, visit); });
     }
 
     // The range a sample was taken from, if it is still unchanged.
@@ -1086,8 +1085,7 @@ private:
     // followed; the others hold the stretch pair's runs. Returns where the
     // walk goes on.
     template<typename ForEachSample>
-    int PassStretchInColumn(std::uint32_t r2, int b, const UNIFORM& stretch2,
-                            ForEachSample forEach)
+    int PassStretchInColumn(std::uint32_t r2, int b, const UNIFORM& stretch2, ForEachSample forEach)
     {
         const RANGE& range2 = ranges2_[r2];
         const int last = std::min(stretch2.end, range2.end()) - q_;
@@ -1136,10 +1134,10 @@ private:
             return !Interrupted();
         return WalkColumns(AllColumns(), [&](std::uint64_t h, std::uint32_t r2, int b) {
             if (const UNIFORM* stretch2 = LongStretchAt(b)) {
-                return PassStretchInColumn(r2, b, *stretch2, [&](long long lo, long long hi,
-                                                                 auto visit) {
-                    table.ForEachAlong(h, lo, hi, [&](const Sample& s) { visit(s, s.row); });
-                });
+                return PassStretchInColumn(
+                    r2, b, *stretch2, [&](long long lo, long long hi, auto visit) {
+                        table.ForEachAlong(h, lo, hi, [&](const Sample& s) { visit(s, s.row); });
+                    });
             }
             const long long along = b - ranges2_[r2].start;
             table.ForEachAlong(h, along - limit_ + 1, along + limit_ - 1,
@@ -1241,14 +1239,15 @@ private:
         };
         return WalkColumns(walked, [&](std::uint64_t h, std::uint32_t r2, int b) {
             if (const UNIFORM* stretch2 = LongStretchAt(b)) {
-                return PassStretchInColumn(
-                    r2, b, *stretch2, [&](long long lo, long long hi, auto visit) {
-                        forEachLiveSample(h, lo, hi, visit);
-                    });
+                return PassStretchInColumn(r2, b, *stretch2,
+                                           [&](long long lo, long long hi, auto visit) {
+                                               forEachLiveSample(h, lo, hi, visit);
+                                           });
             }
             const long long along = b - ranges2_[r2].start;
-            forEachLiveSample(h, along - limit_ + 1, along + limit_ - 1,
-                              [&](const Sample& s, std::uint32_t r1) { Follow(r1, s.a, r2, b, r1); });
+            forEachLiveSample(
+                h, along - limit_ + 1, along + limit_ - 1,
+                [&](const Sample& s, std::uint32_t r1) { Follow(r1, s.a, r2, b, r1); });
             return b + 1;
         });
     }
@@ -1411,7 +1410,8 @@ private:
         // Every sample inside a stretch notes the same pairs again: the last
         // ones noted answer most of them without a look into the set.
         const StretchPairKey key{r1, r2, pair.start1, pair.start2};
-        StretchPairKey& recent = recentStretchPairs_[StretchPairKeyHash{}(key) % kRecentStretchPairs];
+        StretchPairKey& recent =
+            recentStretchPairs_[StretchPairKeyHash{}(key) % kRecentStretchPairs];
         if (recent == key)
             return;
         recent = key;
@@ -1450,8 +1450,9 @@ private:
         std::size_t operator()(const StretchPairKey& k) const
         {
             const std::uint64_t ranges = (std::uint64_t{k.r1} << 32) | k.r2;
-            const std::uint64_t starts = (std::uint64_t{static_cast<std::uint32_t>(k.start1)} << 32) |
-                                         static_cast<std::uint32_t>(k.start2);
+            const std::uint64_t starts =
+                (std::uint64_t{static_cast<std::uint32_t>(k.start1)} << 32) |
+                static_cast<std::uint32_t>(k.start2);
             return std::hash<std::uint64_t>{}(ranges * 0x9E3779B97F4A7C15ULL ^ starts);
         }
     };
@@ -1507,10 +1508,9 @@ private:
                 }
             }
         }
-        const int back =
-            EqualBackward(a, b, std::min(a - range1.start, b - range2.start));
-        const int ahead = q_ + EqualForward(a + q_, b + q_,
-                                            std::min(range1.end() - a, range2.end() - b) - q_);
+        const int back = EqualBackward(a, b, std::min(a - range1.start, b - range2.start));
+        const int ahead =
+            q_ + EqualForward(a + q_, b + q_, std::min(range1.end() - a, range2.end() - b) - q_);
         covered_.Set(key, a + ahead);
         if (back + ahead >= x_)
             pieces_->push_back(PIECE{range1.start, range1.length, range2.start, range2.length,
@@ -1522,7 +1522,7 @@ private:
     const CRangeList& ranges1_;
     const CRangeList& ranges2_;
     int limit_;
-    const std::atomic<bool>& stop_;
+    CStopCheck stop_;
 
     int x_ = 1;
     int q_ = 1;

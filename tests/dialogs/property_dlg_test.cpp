@@ -105,6 +105,17 @@ TEST_F(PropertyDlgTest, ControlsStartFromTheFields)
     EXPECT_FALSE(CheckBox("ignoreNameCase")->isChecked());
 }
 
+// The default limit is the largest value a box takes; what it means is told
+// beside the number.
+TEST_F(PropertyDlgTest, LimitBoxesTellThatTheLargestValueMeansNoLimit)
+{
+    for (const char* name : {"txtLimit", "binLimit"}) {
+        const std::string tip = Edit(name)->toolTip().toStdString();
+        EXPECT_NE(tip.find("2147483647 (the default), means no limit"), std::string::npos)
+            << name << ": " << tip;
+    }
+}
+
 TEST_F(PropertyDlgTest, OkTakesEveryControl)
 {
     Edit("txtBlockSize")->setText(QStringLiteral("1"));

@@ -16,6 +16,8 @@ void PrintTo(const ComparisonSettings& s, std::ostream* out)
 
 namespace {
 
+constexpr int kNoLimit = ComparisonSettings::kNoLimit;
+
 ComparisonSettings Make(int txtBlockSize, int binBlockSize, int txtLimit, int binLimit,
                         bool ignoreCase, bool ignoreBlanks)
 {
@@ -77,7 +79,11 @@ struct LOAD_CASE
 TEST_F(Settings, LoadReadsEachKeyAndCorrectsWhatNoComparisonCanUse)
 {
     const std::vector<LOAD_CASE> cases = {
-        {"absent keys give the defaults", {}, {}, Make(2, 10, 1000, 1000, false, false)},
+        {"absent keys give the defaults", {}, {}, Make(2, 10, kNoLimit, kNoLimit, false, false)},
+        {"stored limits of the former default stay",
+         {{"TxtLimit", 1000}, {"BinLimit", 1000}},
+         {},
+         Make(2, 10, 1000, 1000, false, false)},
         {"absent keys keep the current values",
          {},
          Make(2, 10, 77, 1000, false, true),
@@ -94,8 +100,8 @@ TEST_F(Settings, LoadReadsEachKeyAndCorrectsWhatNoComparisonCanUse)
         {"any non-zero number is true",
          {{"IgnoreCase", 7}, {"IgnoreBlanks", -1}},
          {},
-         Make(2, 10, 1000, 1000, true, true)},
-        {"zero is false", {{"IgnoreCase", 0}}, Make(2, 10, 1000, 1000, true, false), {}},
+         Make(2, 10, kNoLimit, kNoLimit, true, true)},
+        {"zero is false", {{"IgnoreCase", 0}}, Make(2, 10, kNoLimit, kNoLimit, true, false), {}},
         {"unusable values are corrected",
          {{"TxtBlockSize", 0}, {"BinBlockSize", -4}, {"TxtLimit", -1}, {"BinLimit", -1000}},
          {},
@@ -103,7 +109,7 @@ TEST_F(Settings, LoadReadsEachKeyAndCorrectsWhatNoComparisonCanUse)
         {"numbers an int cannot hold keep the current value",
          {{"TxtBlockSize", "4294967298"}, {"TxtLimit", "4294967297"}, {"BinLimit", "-99999999999"}},
          {},
-         Make(2, 10, 1000, 1000, false, false)},
+         Make(2, 10, kNoLimit, kNoLimit, false, false)},
         {"text that is no number keeps the current value",
          {{"TxtBlockSize", "many"}, {"IgnoreCase", "yes"}},
          Make(3, 10, 1000, 1000, true, false),
@@ -138,9 +144,9 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
     EXPECT_EQ(Loaded(), saved);
     const QSettings store = Store();
     const std::map<QString, QString> expected = {
-        {"Settings/TxtBlockSize", "5"}, {"Settings/BinBlockSize", "20"},
-        {"Settings/TxtLimit", "300"},   {"Settings/BinLimit", "0"},
-        {"Settings/IgnoreCase", "1"},   {"Settings/IgnoreBlanks", "0"},
+        {"Settings/TxtBlockSize", "5"},      {"Settings/BinBlockSize", "20"},
+        {"Settings/TxtLimit", "300"},        {"Settings/BinLimit", "0"},
+        {"Settings/IgnoreCase", "1"},        {"Settings/IgnoreBlanks", "0"},
         {"Settings/Exclude", "*.o; build/"}, {"Settings/SkipVersionControl", "0"},
         {"Settings/IgnoreNameCase", "1"},
     };
@@ -155,6 +161,8 @@ TEST(ComparisonSettingsTest, CorrectRaisesOnlyWhatIsOutOfRange)
         {Make(2, 10, 1000, 1000, false, false), Make(2, 10, 1000, 1000, false, false)},
         {Make(0, -3, -1, -7, true, true), Make(1, 1, 0, 0, true, true)},
         {Make(1, 1, 0, 0, false, true), Make(1, 1, 0, 0, false, true)},
+        {Make(2, 10, kNoLimit, kNoLimit, false, false),
+         Make(2, 10, kNoLimit, kNoLimit, false, false)},
     };
     for (const auto& [before, after] : cases) {
         ComparisonSettings corrected = before;
@@ -168,11 +176,12 @@ TEST(ComparisonSettingsTest, EqualOnlyWhenEveryFieldIs)
     const ComparisonSettings base;
     EXPECT_EQ(base, ComparisonSettings{});
     for (ComparisonSettings changed :
-         {Make(3, 10, 1000, 1000, false, false), Make(2, 11, 1000, 1000, false, false),
-          Make(2, 10, 999, 1000, false, false), Make(2, 10, 1000, 0, false, false),
-          Make(2, 10, 1000, 1000, true, false), Make(2, 10, 1000, 1000, false, true),
-          WithDirectoryOptions("*.o", false, false), WithDirectoryOptions("", true, false),
-          WithDirectoryOptions("", false, true)}) {
+         {Make(3, 10, kNoLimit, kNoLimit, false, false),
+          Make(2, 11, kNoLimit, kNoLimit, false, false),
+          Make(2, 10, kNoLimit - 1, kNoLimit, false, false), Make(2, 10, kNoLimit, 0, false, false),
+          Make(2, 10, kNoLimit, kNoLimit, true, false),
+          Make(2, 10, kNoLimit, kNoLimit, false, true), WithDirectoryOptions("*.o", false, false),
+          WithDirectoryOptions("", true, false), WithDirectoryOptions("", false, true)}) {
         EXPECT_FALSE(changed == base);
     }
 }

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,8 +34,7 @@ std::vector<char> CompiledLike(std::mt19937& random, int size)
         else if (what < 8) {
             const std::string& pattern = patterns[random() % patterns.size()];
             bytes.insert(bytes.end(), pattern.begin(), pattern.end());
-        }
-        else
+        } else
             bytes.push_back(static_cast<char>(random()));
     }
     return bytes;
@@ -67,16 +69,16 @@ struct BYTES_CASE
     int limit;
 };
 
-std::vector<DIFF_BLOCK> RunMatcher(
-    const CBinBuf& a, const CBinBuf& b, int minLength, int limit, std::size_t floodBudget,
-    std::size_t mostKept = CGreedyMatcher<std::uint8_t>::kMostKept,
-    std::size_t floodBudgetPerRange = CGreedyMatcher<std::uint8_t>::kFloodBudgetPerRange)
+std::vector<DIFF_BLOCK>
+RunMatcher(const CBinBuf& a, const CBinBuf& b, int minLength, int limit, std::size_t floodBudget,
+           std::size_t mostKept = CGreedyMatcher<std::uint8_t>::kMostKept,
+           std::size_t floodBudgetPerRange = CGreedyMatcher<std::uint8_t>::kFloodBudgetPerRange)
 {
     const std::atomic<bool> stop{false};
     const auto* e1 = reinterpret_cast<const std::uint8_t*>(a.data());
     const auto* e2 = reinterpret_cast<const std::uint8_t*>(b.data());
-    CGreedyMatcher<std::uint8_t> matcher(e1, a.GetCount(), e2, b.GetCount(), minLength, limit,
-                                         stop, floodBudget, mostKept, floodBudgetPerRange);
+    CGreedyMatcher<std::uint8_t> matcher(e1, a.GetCount(), e2, b.GetCount(), minLength, limit, stop,
+                                         floodBudget, mostKept, floodBudgetPerRange);
     CDiffResult result;
     matcher.Run(result, nullptr);
     std::vector<DIFF_BLOCK> blocks;
@@ -245,8 +247,7 @@ TEST(GreedyMatcherTest, RunsOfOneLengthHeldUpToAHorizonKeepTheLiteralResult)
     const std::vector<char> compiled = CompiledLike(random, 1500);
     const std::vector<BYTES_CASE> cases = {
         {"records as long as a block", records(300, 10), records(300, 10), 10, 1000},
-        {"records longer than a block, narrow window", records(200, 12), records(200, 12), 6,
-         300},
+        {"records longer than a block, narrow window", records(200, 12), records(200, 12), 6, 300},
         {"compiled code", compiled, Edited(random, compiled), 4, 1000},
         {"zero-filled fields", fields(200), fields(200), 8, 1000},
         {"a long run late", withDistinctBlock(records(200, 10), 150 * 11),
@@ -265,11 +266,172 @@ TEST(GreedyMatcherTest, RunsOfOneLengthHeldUpToAHorizonKeepTheLiteralResult)
         ASSERT_TRUE(b.SetData(c.second));
         const std::vector<DIFF_BLOCK> literal = literal::LiteralMatch(a, b, c.minLength, c.limit);
         for (const BUDGET budget : {BUDGET{0, 0}, BUDGET{0, 1}, BUDGET{300, 8}}) {
-            EXPECT_TRUE(SameBlocks(RunMatcher(a, b, c.minLength, c.limit, budget.runs,
-                                              CGreedyMatcher<std::uint8_t>::kMostKept,
-                                              budget.perRange),
-                                   literal))
+            EXPECT_TRUE(
+                SameBlocks(RunMatcher(a, b, c.minLength, c.limit, budget.runs,
+                                      CGreedyMatcher<std::uint8_t>::kMostKept, budget.perRange),
+                           literal))
                 << "flood budget " << budget.runs << " and " << budget.perRange << " per range";
         }
+    }
+}
+
+namespace {
+
+// Elements 0 to count - 1, each one distinct, as the lines of a text.
+std::vector<std::uint32_t> Numbered(std::uint32_t count)
+{
+    std::vector<std::uint32_t> elements;
+    for (std::uint32_t i = 0; i < count; ++i)
+        elements.push_back(i);
+    return elements;
+}
+
+// The elements with the one at `at` replaced by one found nowhere else.
+std::vector<std::uint32_t> ChangedAt(std::vector<std::uint32_t> elements, std::size_t at)
+{
+    elements[at] += 1000000;
+    return elements;
+}
+
+// The elements from `at` on moved in front of the ones before.
+std::vector<std::uint32_t> Rotated(std::vector<std::uint32_t> elements, std::size_t at)
+{
+    std::rotate(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(at),
+                elements.end());
+    return elements;
+}
+
+// What a run of the matcher gave: its blocks (the Common ones in the order
+// they were accepted, then what it left unmatched in each file), and, when
+// its stop check fired, the runs its search had found by then.
+struct STOPPABLE_RUN
+{
+    std::vector<DIFF_BLOCK> blocks;
+    bool stopped = false;
+    std::vector<PIECE> foundAtStop;
+};
+
+// Runs the matcher with a stop check that fires, if stopOnceFound, at the
+// first check after the search under way has found a run.
+STOPPABLE_RUN RunStoppable(const std::vector<std::uint32_t>& first,
+                           const std::vector<std::uint32_t>& second, int minLength, int limit,
+                           bool stopOnceFound)
+{
+    STOPPABLE_RUN run;
+    const CGreedyMatcher<std::uint32_t>* running = nullptr;
+    const CStopCheck check([&] {
+        if (!run.stopped && stopOnceFound && running && !running->RunsFound().empty()) {
+            run.stopped = true;
+            run.foundAtStop = running->RunsFound();
+        }
+        return run.stopped;
+    });
+    CGreedyMatcher<std::uint32_t> matcher(first.data(), static_cast<int>(first.size()),
+                                          second.data(), static_cast<int>(second.size()), minLength,
+                                          limit, check);
+    running = &matcher;
+    CDiffResult result;
+    matcher.Run(result, nullptr);
+    for (const DIFF_BLOCK* block : result.all().Blocks())
+        run.blocks.push_back(*block);
+    for (int side = 0; side < 2; ++side) {
+        for (const RANGE& r : (side == 0 ? matcher.Ranges1() : matcher.Ranges2()).Ranges())
+            run.blocks.push_back(
+                DIFF_BLOCK::MakeSided(0, BlockKind::Unmatched, r.length, side, r.start));
+    }
+    return run;
+}
+
+std::vector<MATCH> CommonBlocks(const std::vector<DIFF_BLOCK>& blocks)
+{
+    std::vector<MATCH> common;
+    for (const DIFF_BLOCK& b : blocks) {
+        if (b.IsCommon())
+            common.push_back(MATCH{b.posA(), b.posB(), b.length});
+    }
+    return common;
+}
+
+// Whether the blocks make a complete result: every Common block a run of
+// equal elements, and the blocks of each file, Common and unmatched, cover
+// it from its first element to its last, each element once.
+bool IsComplete(const std::vector<DIFF_BLOCK>& blocks, const std::vector<std::uint32_t>& first,
+                const std::vector<std::uint32_t>& second)
+{
+    for (const MATCH& m : CommonBlocks(blocks)) {
+        if (!std::equal(first.begin() + m.posA, first.begin() + m.posA + m.length,
+                        second.begin() + m.posB))
+            return false;
+    }
+    for (int side = 0; side < 2; ++side) {
+        std::vector<std::pair<int, int>> stretches;
+        for (const DIFF_BLOCK& b : blocks) {
+            if (b.IsCommon() || b.side() == side)
+                stretches.emplace_back(b.PosIn(side), b.length);
+        }
+        std::sort(stretches.begin(), stretches.end());
+        long long next = 0;
+        for (const auto& [pos, length] : stretches) {
+            if (pos != next)
+                return false;
+            next += length;
+        }
+        if (next != static_cast<long long>((side == 0 ? first : second).size()))
+            return false;
+    }
+    return true;
+}
+
+struct STOP_CASE
+{
+    const char* name;
+    std::vector<std::uint32_t> first;
+    std::vector<std::uint32_t> second;
+    int limit;
+};
+
+std::string Describe(const std::vector<MATCH>& matches)
+{
+    std::string text;
+    for (const MATCH& m : matches)
+        text += "(" + std::to_string(m.posA) + ", " + std::to_string(m.posB) + ", " +
+                std::to_string(m.length) + ") ";
+    return text;
+}
+
+} // namespace
+
+// A stop that comes while the first pass searches, once the search has found
+// its first runs, ends the run after that pass, which still accepts them as
+// Common blocks. The rest stays unmatched, and the result covers both files.
+TEST(GreedyMatcherTest, AStopDuringASearchAcceptsTheRunsFoundSoFar)
+{
+    const std::vector<std::uint32_t> numbered = Numbered(20000);
+    const std::vector<STOP_CASE> cases = {
+        {"one line changed", numbered, ChangedAt(numbered, 12000), 1000},
+        {"halves swapped, one line changed", numbered, ChangedAt(Rotated(numbered, 10000), 15000),
+         std::numeric_limits<int>::max()},
+    };
+    for (const STOP_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const STOPPABLE_RUN full = RunStoppable(c.first, c.second, 2, c.limit, false);
+        const STOPPABLE_RUN stopped = RunStoppable(c.first, c.second, 2, c.limit, true);
+
+        ASSERT_TRUE(stopped.stopped);
+        ASSERT_FALSE(stopped.foundAtStop.empty());
+        std::vector<MATCH> found;
+        for (const PIECE& p : stopped.foundAtStop)
+            found.push_back(MATCH{p.posA, p.posB, p.length});
+        const std::vector<MATCH> accepted = CommonBlocks(stopped.blocks);
+        const auto same = [](const MATCH& l, const MATCH& r) {
+            return l.posA == r.posA && l.posB == r.posB && l.length == r.length;
+        };
+        EXPECT_TRUE(
+            std::is_permutation(accepted.begin(), accepted.end(), found.begin(), found.end(), same))
+            << "accepted " << Describe(accepted) << "found " << Describe(found);
+        // The stop ended the run early: a full run accepts more.
+        EXPECT_LT(accepted.size(), CommonBlocks(full.blocks).size());
+        for (const STOPPABLE_RUN* run : {&full, &stopped})
+            EXPECT_TRUE(IsComplete(run->blocks, c.first, c.second));
     }
 }

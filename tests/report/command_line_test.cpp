@@ -179,7 +179,7 @@ TEST(CommandLineOverrides, TurnOnWhatTheStoreHasOff)
     EXPECT_TRUE(settings.ignoreCase);
     EXPECT_TRUE(settings.ignoreBlanks);
     EXPECT_EQ(settings.txtBlockSize, 2);
-    EXPECT_EQ(settings.binLimit, 1000);
+    EXPECT_EQ(settings.binLimit, ComparisonSettings::kNoLimit);
 }
 
 TEST(CommandLineExcludeFrom, ReadsOnePatternALine)
