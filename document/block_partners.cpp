@@ -29,6 +29,7 @@ void CBlockPartners::Refresh(const CDiffDoc& doc)
     result_ = &all;
     generation_ = all.generation();
     partners_.clear();
+    pairings_.clear();
     std::unordered_map<int, const DIFF_BLOCK*> movedById;
     const auto& blocks = all.Blocks();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -56,20 +57,50 @@ const DIFF_BLOCK* CBlockPartners::PartnerOf(const DIFF_BLOCK* block) const
     return found == partners_.end() ? nullptr : found->second;
 }
 
-std::optional<CBlockPartners::LINE_PAIR> CBlockPartners::OppositeLines(const CDiffDoc& doc,
-                                                                      const DIFF_BLOCK& block,
-                                                                      int offset) const
+std::optional<CBlockPartners::LINE_PAIR>
+CBlockPartners::OppositeLines(const CDiffDoc& doc, const DIFF_BLOCK& block, int offset) const
 {
-    if (block.kind != BlockKind::Unmatched)
+    // The blocks of other files are runs of bytes, not of lines.
+    if (block.kind != BlockKind::Unmatched || !doc.firstBuf() || !doc.secondBuf() ||
+        doc.firstBuf()->type() != CDiffBuf::Text || doc.secondBuf()->type() != CDiffBuf::Text)
         return std::nullopt;
     const DIFF_BLOCK* partner = PartnerOf(&block);
-    if (!partner || offset < 0 || offset >= partner->length || offset >= block.length)
+    if (!partner || offset < 0 || offset >= block.length)
         return std::nullopt;
     const DIFF_BLOCK& first = block.side() == 0 ? block : *partner;
     const DIFF_BLOCK& second = block.side() == 0 ? *partner : block;
-    return LINE_PAIR{LineOf(doc.firstBuf(), first.pos() + offset),
-                     LineOf(doc.secondBuf(), second.pos() + offset),
-                     static_cast<long long>(first.pos()) + offset};
+    const std::optional<int> opposite =
+        PairingOf(doc, first, second).PartnerOf(block.side(), offset);
+    if (!opposite)
+        return std::nullopt;
+    const int firstOffset = block.side() == 0 ? offset : *opposite;
+    const int secondOffset = block.side() == 0 ? *opposite : offset;
+    return LINE_PAIR{LineOf(doc.firstBuf(), first.pos() + firstOffset),
+                     LineOf(doc.secondBuf(), second.pos() + secondOffset),
+                     static_cast<long long>(first.pos()) + firstOffset};
+}
+
+const CLinePairing& CBlockPartners::PairingOf(const CDiffDoc& doc, const DIFF_BLOCK& first,
+                                              const DIFF_BLOCK& second) const
+{
+    if (pairedIgnoringCase_ != doc.settings.ignoreCase) {
+        pairings_.clear();
+        pairedIgnoringCase_ = doc.settings.ignoreCase;
+    }
+    const auto found = pairings_.find(&first);
+    if (found != pairings_.end())
+        return found->second;
+    const auto linesOf = [](const CDiffBuf* buffer, const DIFF_BLOCK& block) {
+        std::vector<std::string_view> lines;
+        lines.reserve(static_cast<std::size_t>(std::max(block.length, 0)));
+        for (int offset = 0; offset < block.length; ++offset)
+            lines.push_back(LineOf(buffer, block.pos() + offset));
+        return lines;
+    };
+    return pairings_
+        .emplace(&first, CLinePairing(linesOf(doc.firstBuf(), first),
+                                      linesOf(doc.secondBuf(), second), doc.settings.ignoreCase))
+        .first->second;
 }
 
 long long CBlockPartners::OtherPlaceBefore(const CDiffDoc& doc, int side, std::size_t b) const

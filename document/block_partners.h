@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/block_starts.h"
+#include "document/line_pairing.h"
 
 #include <optional>
 #include <string_view>
@@ -23,17 +24,20 @@ public:
     // The block opposite block, or none.
     const DIFF_BLOCK* PartnerOf(const DIFF_BLOCK* block) const;
 
-    // A line of an Unmatched block and the line that stands opposite it: the
-    // i-th line of the block with the i-th line of its partner, which is how
-    // changes inside lines are paired. firstLine: the first file's line
-    // number of the pair.
+    // A line of an Unmatched block and the line of its partner that it was
+    // edited into or from, as CLinePairing pairs the lines of the two blocks
+    // under the document's options: the changes inside lines are marked
+    // between these two. firstLine: the first file's line number of the pair.
     struct LINE_PAIR
     {
         std::string_view first;
         std::string_view second;
         long long firstLine;
     };
-    // None when the line has no line opposite.
+    // None when the line has no line opposite, or no line of the partner is
+    // like it. The lines of a block and its partner are paired the first
+    // time a line of either is asked for, and kept until the result or the
+    // letter case option changes.
     std::optional<LINE_PAIR> OppositeLines(const CDiffDoc& doc, const DIFF_BLOCK& block,
                                            int offset) const;
 
@@ -50,8 +54,17 @@ private:
     // before block b of a side's list.
     long long OtherPlaceBefore(const CDiffDoc& doc, int side, std::size_t b) const;
 
+    // The pairing of the lines of first (the first file's block) and second.
+    const CLinePairing& PairingOf(const CDiffDoc& doc, const DIFF_BLOCK& first,
+                                  const DIFF_BLOCK& second) const;
+
     const void* result_ = nullptr;
     unsigned long long generation_ = 0;
     std::unordered_map<const DIFF_BLOCK*, const DIFF_BLOCK*> partners_;
+    // Worked out only for the block pairs whose lines are asked for, and
+    // kept by the first file's block; keeping them changes no answer, so
+    // asking stays const.
+    mutable std::unordered_map<const DIFF_BLOCK*, CLinePairing> pairings_;
+    mutable bool pairedIgnoringCase_ = false;
     CBlockStarts starts_[2];
 };

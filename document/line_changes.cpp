@@ -12,7 +12,12 @@ namespace {
 // A word is a run of letters, digits, underscores and non-ASCII bytes (so
 // that a UTF-8 word stays one token); blanks form runs; any other byte is a
 // token of its own.
-enum class TokenKind { Word, Blank, Other };
+enum class TokenKind
+{
+    Word,
+    Blank,
+    Other
+};
 
 struct Token
 {
@@ -195,4 +200,29 @@ LineChanges FindLineChanges(std::string_view first, std::string_view second, boo
             Mark(changes.second, token);
     }
     return changes;
+}
+
+std::vector<std::uint64_t> LineLikenessKeys(std::string_view line, bool ignoreCase)
+{
+    // FNV-1a: cheap, and it spreads short keys well. Two different keys with
+    // one hash would only make two lines look a little more alike than they
+    // are.
+    const auto hashOf = [ignoreCase](std::string_view bytes) {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char c : bytes) {
+            const unsigned char byte = static_cast<unsigned char>(c);
+            hash ^= ignoreCase ? CTextBuf::FoldCase(byte) : byte;
+            hash *= 1099511628211ull;
+        }
+        return hash;
+    };
+    std::vector<std::uint64_t> keys;
+    for (const Token& token : Tokenize(line, true)) {
+        if (token.text.size() == 1)
+            keys.push_back(hashOf(token.text));
+        for (std::size_t i = 0; i + 1 < token.text.size(); ++i)
+            keys.push_back(hashOf(token.text.substr(i, 2)));
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -31,3 +32,13 @@ inline constexpr int kLongestMarkedLine = 4000;
 // either line is longer than kLongestMarkedLine bytes.
 LineChanges FindLineChanges(std::string_view first, std::string_view second, bool ignoreCase,
                             bool ignoreBlanks);
+
+// The keys by which two lines are judged alike: of each word or other token
+// as FindLineChanges splits them, every two neighbouring bytes, or the token
+// itself where it is a single byte; each key hashed (with the letter case
+// folded when it is ignored), all of them sorted. Pairs of bytes rather than
+// whole words, so that a word edited by a letter still counts as mostly
+// shared, and a long word weighs more than a bracket. Blanks are left out:
+// runs of blanks stand in nearly every line, so sharing them says nothing
+// about two lines being one line edited.
+std::vector<std::uint64_t> LineLikenessKeys(std::string_view line, bool ignoreCase);

@@ -217,8 +217,7 @@ void CHtmlListing::WriteLineText(const DIFF_BLOCK& block, int side, int line, in
     row_ += "</td>";
 }
 
-// As the window pairs them: the i-th line of a removed block with the i-th
-// line of the added block opposite it.
+// Paired as the window pairs them, by CBlockPartners.
 std::vector<LineChanges::Span> CHtmlListing::ChangesOf(const DIFF_BLOCK& block, int offset) const
 {
     const std::optional<CBlockPartners::LINE_PAIR> lines =

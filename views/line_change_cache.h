@@ -10,10 +10,10 @@ class CDiffDoc;
 struct DIFF_BLOCK;
 
 // The changed byte spans of the lines a pane shows, each worked out once:
-// the i-th line of a removed or added block is compared with the i-th line
-// of the block opposite it. Only the lines that are drawn are ever asked
-// for, and the answers are kept until the result or the comparison options
-// change.
+// a line of a removed or added block is compared with the line of the block
+// opposite it that CBlockPartners pairs it with, as the reports do. Only the
+// lines that are drawn are ever asked for, and the answers are kept until
+// the result or the comparison options change.
 class CLineChangeCache
 {
 public:
@@ -22,8 +22,8 @@ public:
     void Refresh(const CDiffDoc& doc);
 
     // The changed spans of line offset (from the block's start) of block,
-    // in its own file's line; empty when the line has no line opposite or
-    // nothing is marked.
+    // in its own file's line; empty when the line is paired with no line
+    // opposite (the whole line is the change) or nothing is marked.
     const std::vector<LineChanges::Span>& SpansOf(const CDiffDoc& doc,
                                                   const CBlockPartners& partners,
                                                   const DIFF_BLOCK& block, int offset);

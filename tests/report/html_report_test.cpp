@@ -139,6 +139,32 @@ TEST_F(HtmlReport, MarksTheChangesInsideLinesAsTheWindowDoes)
     EXPECT_EQ(changed[1]->text, QStringLiteral("xyz"));
 }
 
+// A line added above an edit shares words with the removed line, but the
+// removed line became the line below it, and the marks say so.
+TEST_F(HtmlReport, MarksAnEditAgainstTheLineItBecame)
+{
+    const auto root =
+        FilePage("1\n2\n3\nheading = fmt(indent, \"\", self.heading)\n4\n5\n6\n",
+                 "1\n2\n3\ntext = tr(self.heading)\nheading = fmt(indent, \"\", text)\n4\n5\n6\n");
+    ASSERT_NE(root, nullptr);
+    // Each changed row's text, then what is marked in it.
+    std::vector<std::string> rows;
+    for (const HTML_ELEMENT* cell : root->WithClass("td", "t")) {
+        if (cell->HasClass("k0"))
+            continue;
+        std::string row = cell->text.toStdString() + " |";
+        for (const HTML_ELEMENT* span : cell->WithClass("span", "c"))
+            row += " [" + span->text.toStdString() + "]";
+        rows.push_back(row);
+    }
+    const std::vector<std::string> expected = {
+        "heading = fmt(indent, \"\", self.heading) | [self.heading]",
+        "text = tr(self.heading) |",
+        "heading = fmt(indent, \"\", text) | [text]",
+    };
+    EXPECT_EQ(rows, expected);
+}
+
 TEST_F(HtmlReport, ShowsLinesAsTheWindowDoes)
 {
     // Not UTF-8: shown as Latin-1. A tab widens to the tab size (4).

@@ -14,8 +14,9 @@ protected:
     // in the first letter of its second.
     void CompareAChangedWord()
     {
-        ASSERT_TRUE(doc_.RunFileComparison(Write("old.txt", "1\n2\n3\nHello brave world\n4\n5\n6\n"),
-                                           Write("new.txt", "1\n2\n3\nhello grave world\n4\n5\n6\n")));
+        ASSERT_TRUE(
+            doc_.RunFileComparison(Write("old.txt", "1\n2\n3\nHello brave world\n4\n5\n6\n"),
+                                   Write("new.txt", "1\n2\n3\nhello grave world\n4\n5\n6\n")));
     }
 
     void Show(CDiffView& view, int sideIndex, bool composite)
@@ -41,6 +42,28 @@ protected:
         for (int c = 0; c < columns; ++c)
             shaded.push_back(image.pixel(c * width + width / 2, y) == shade);
         return shaded;
+    }
+
+    // The line with "^" under each character that lies on the stronger
+    // shade, read at the middle of the character, so that characters of
+    // any width are placed right.
+    std::string MarksUnder(CDiffView& view, long long row, ContentKind kind,
+                           const std::string& line)
+    {
+        const QImage image = view.viewport()->grab().toImage();
+        const QFontMetrics measure(appearance_.MakeFont(kind, view.logicalDpiY()));
+        const QString text = QString::fromStdString(line);
+        const int y = static_cast<int>(row * view.Metrics().lineHeight) + 1;
+        const QRgb shade = appearance_.ChangedBgColor(kind).rgb();
+        std::string marks = line + "\n";
+        for (int c = 0; c < text.size(); ++c) {
+            const int x =
+                measure.horizontalAdvance(text.left(c)) + measure.horizontalAdvance(text.at(c)) / 2;
+            marks += image.pixel(x, y) == shade ? '^' : ' ';
+        }
+        while (marks.back() == ' ')
+            marks.pop_back();
+        return marks;
     }
 };
 
@@ -101,6 +124,30 @@ TEST_F(LineChangesViewTest, NothingIsMarkedWhenSwitchedOffOrWithoutALineOpposite
     CDiffView alone(doc_, appearance_, host_);
     Show(alone, 0, false);
     EXPECT_EQ(ShadedColumns(alone, 3, ContentKind::Old, 4), std::vector<bool>(4, false));
+}
+
+// A line added above an edit shares words with the removed line, but the
+// removed line became the line below it, and the marks say so.
+TEST_F(LineChangesViewTest, AnEditIsMarkedAgainstTheLineItBecame)
+{
+    ASSERT_TRUE(doc_.RunFileComparison(
+        Write("old.txt", "1\n2\n3\nheading = fmt(indent, \"\", self.heading)\n4\n5\n6\n"),
+        Write("new.txt",
+              "1\n2\n3\ntext = tr(self.heading)\nheading = fmt(indent, \"\", text)\n4\n5\n6\n")));
+    const std::string removed = "heading = fmt(indent, \"\", self.heading)";
+    const std::string edited = "heading = fmt(indent, \"\", text)";
+    const std::string above = "text = tr(self.heading)";
+    CDiffView first(doc_, appearance_, host_);
+    Show(first, 0, false);
+    EXPECT_EQ(MarksUnder(first, 3, ContentKind::Old, removed),
+              removed + "\n                          ^^^^^^^^^^^^");
+    CDiffView second(doc_, appearance_, host_);
+    Show(second, 1, false);
+    EXPECT_EQ(MarksUnder(second, 4, ContentKind::New, edited),
+              edited + "\n                          ^^^^");
+    // Paired with no removed line: the whole line is the change, shown by
+    // its background alone, as a line with no line opposite.
+    EXPECT_EQ(MarksUnder(second, 3, ContentKind::New, above), above + "\n");
 }
 
 TEST(ChangedBgColorTest, IsAStrongerShadeOfEachKindsOwnBackground)
