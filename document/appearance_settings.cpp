@@ -123,6 +123,7 @@ void CAppearanceSettings::Load(QSettings& store)
         this->*text.member = Store::ReadString(store, text.name, this->*text.member);
     store.endGroup();
     CorrectColorIndices();
+    CorrectTabSize();
 }
 
 void CAppearanceSettings::Load()
@@ -161,6 +162,16 @@ void CAppearanceSettings::CorrectColorIndices()
         if (!IsColorIndex(this->*kind.bg))
             this->*kind.bg = Defaults().*kind.bg;
     }
+}
+
+void CAppearanceSettings::CorrectTabSize()
+{
+    tabSize = GetTabSize();
+}
+
+int CAppearanceSettings::GetTabSize() const
+{
+    return std::clamp(tabSize, kMinTabSize, kMaxTabSize);
 }
 
 int CAppearanceSettings::TxtIndex(ContentKind kind) const

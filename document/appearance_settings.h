@@ -85,7 +85,8 @@ public:
     // Section "Settings" of the store. A key the store lacks keeps the current
     // value. The two display booleans are true only when stored as exactly 1.
     // A colour index outside the palettes is replaced by that key's default,
-    // so nothing ever reads outside a palette.
+    // so nothing ever reads outside a palette, and the tab size is brought
+    // into its range (CorrectTabSize).
     void Load(QSettings& store);
     // Load on the user's own store; nothing is read when its files are not
     // regular files (CSettingsStore::FilesAreReadable).
@@ -95,6 +96,10 @@ public:
 
     // Replaces every colour index outside 0 to 16 by its key's default.
     void CorrectColorIndices();
+    // Brings the tab size into kMinTabSize to kMaxTabSize, the range the
+    // Properties dialog accepts: a hand-edited store could hold a negative
+    // one, or one that widens every tab of a page into megabytes of blanks.
+    void CorrectTabSize();
 
     // The palette indices a kind is drawn in. The members are public, so an
     // index set after loading is checked again here: one outside the palette
@@ -119,7 +124,10 @@ public:
     // or dark.
     static PALETTE_RGB ChangedShade(PALETTE_RGB background, PALETTE_RGB text);
 
-    int GetTabSize() const { return tabSize; }
+    static constexpr int kMinTabSize = 1;
+    static constexpr int kMaxTabSize = 16;
+    // The tab size in its range, however the member was set.
+    int GetTabSize() const;
     int GetBytesPerRow() const { return bytesPerRow; }
     // The bytes of a hex row as drawn: the stored number, brought into the
     // range a row can show.

@@ -61,16 +61,7 @@ void CDirTextReport::WriteName(const std::string& name)
         out_.Append(name);
         return;
     }
-    std::size_t start = 0;
-    for (std::size_t at = 0; at < name.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(name[at]);
-        if (CVisibleText::NeedsEscape(byte, CVisibleText::EscapeTabs)) {
-            out_.Append(std::string_view(name).substr(start, at - start));
-            out_.Append(CVisibleText::EscapeOf(byte));
-            start = at + 1;
-        }
-    }
-    out_.Append(std::string_view(name).substr(start));
+    CVisibleText::Append(out_, name, CVisibleText::EscapeTabs);
 }
 
 void CDirTextReport::WriteSummary(const CDirNodeList& first, const CDirNodeList& second)

@@ -79,7 +79,10 @@ void CHtmlListing::WriteTable(const CBlockList& list, int pane)
         return;
     }
     for (const DIFF_BLOCK* block : list.Blocks()) {
-        if (!WriteTextBlock(*block, pane))
+        const bool written = leaveOutIdentical_ && block->IsCommon()
+                                 ? WriteLeftOut(*block, false, pane < 0 ? 4 : 3)
+                                 : WriteTextBlock(*block, pane);
+        if (!written)
             return;
     }
 }
@@ -99,6 +102,26 @@ bool CHtmlListing::RoomForRow(int columns)
     cut_ = true;
     tableCut_ = true;
     return false;
+}
+
+// The row that stands for an identical block left out: how much it holds,
+// as the window's folded rows say it; the line numbers or offsets of the
+// rows around it say where.
+bool CHtmlListing::WriteLeftOut(const DIFF_BLOCK& block, bool hex, int columns)
+{
+    if (block.length <= 0)
+        return true;
+    if (!RoomForRow(columns))
+        return false;
+    out_.Append("<tr><td class=\"fold\" colspan=\"");
+    out_.AppendNumber(columns);
+    out_.Append("\">");
+    out_.AppendNumber(block.length);
+    const bool one = block.length == 1;
+    out_.Append(hex ? (one ? " identical byte" : " identical bytes")
+                    : (one ? " identical line" : " identical lines"));
+    out_.Append("</td></tr>\n");
+    return true;
 }
 
 // A Common block shows the lines of the file the table is for (the first one
@@ -200,6 +223,7 @@ void CHtmlListing::WriteLineText(const DIFF_BLOCK& block, int side, int line, in
     row_ += "<td class=\"t ";
     row_ += KindClass(block);
     row_ += "\">";
+    CHtmlText::BeginIsolated(row_);
     const std::vector<LineChanges::Span> spans = ChangesOf(block, offset);
     std::size_t written = 0;
     for (const LineChanges::Span& span : spans) {
@@ -214,6 +238,7 @@ void CHtmlListing::WriteLineText(const DIFF_BLOCK& block, int side, int line, in
         written = end;
     }
     CHtmlText::AppendLine(row_, text.substr(written), utf8, tabSize);
+    CHtmlText::EndIsolated(row_);
     row_ += "</td>";
 }
 
@@ -241,6 +266,15 @@ void CHtmlListing::WriteHexRows(const CBlockList& list, int pane)
         const int side = block->IsCommon() ? std::max(pane, 0) : block->side();
         const CDiffBuf* source = side == 0 ? doc_.firstBuf() : doc_.secondBuf();
         const auto* bytes = reinterpret_cast<const unsigned char*>(source->data());
+        if (leaveOutIdentical_ && block->IsCommon()) {
+            // The next block starts a row of its own, at its own offset.
+            if (filled > 0)
+                EndHexRow();
+            filled = 0;
+            if (!WriteLeftOut(*block, true, columns))
+                return;
+            continue;
+        }
         const long long end = static_cast<long long>(block->PosIn(side)) + block->length;
         for (long long p = block->PosIn(side); p < end;) {
             const int n = static_cast<int>(std::min<long long>(end - p, perRow - filled));

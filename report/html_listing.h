@@ -27,6 +27,10 @@ public:
     CHtmlListing(COutputBuffer& out, const CDiffDoc& doc, const CAppearanceSettings& look,
                  std::string anchors, long long mostRows);
 
+    // Identical blocks are then left out, each replaced by a row that says
+    // how much it held.
+    void LeaveOutIdentical(bool leaveOut) { leaveOutIdentical_ = leaveOut; }
+
     // One table in composite order, or the two files' tables side by side.
     void WriteComposite();
     void WriteSideBySide(std::string_view firstTitle, std::string_view secondTitle);
@@ -40,6 +44,8 @@ private:
     void WriteTable(const CBlockList& list, int pane);
     // False when the listing was cut inside the block.
     bool WriteTextBlock(const DIFF_BLOCK& block, int pane);
+    // False when the listing was cut there. hex: the block counts bytes.
+    bool WriteLeftOut(const DIFF_BLOCK& block, bool hex, int columns);
     void WriteLineNumbers(const DIFF_BLOCK& block, int offset, int pane);
     void WriteMarker(const DIFF_BLOCK& block, int offset);
     void AppendMovedLink(const DIFF_BLOCK& block, const DIFF_BLOCK& partner);
@@ -65,6 +71,7 @@ private:
     long long tableRows_ = 0;
     bool cut_ = false;
     bool tableCut_ = false;
+    bool leaveOutIdentical_ = false;
     CBlockPartners partners_;
     // The row being built, and for hex rows their two columns.
     std::string row_;

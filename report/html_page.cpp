@@ -3,6 +3,7 @@
 #include "document/appearance_settings.h"
 #include "report/html_text.h"
 #include "report/output_buffer.h"
+#include "report/visible_text.h"
 
 #include <algorithm>
 #include <array>
@@ -122,7 +123,10 @@ void CHtmlPage::WriteParagraph(std::string_view cssClass, std::string_view text)
     out_.Append("<p class=\"");
     out_.Append(cssClass);
     out_.Append("\">");
-    out_.Append(CHtmlText::Escaped(CHtmlText::Decoded(text)));
+    // A message can quote a name: its control bytes and bidirectional
+    // controls are shown, as in a name of its own, so that it cannot turn the
+    // message's own words around.
+    out_.Append(CHtmlText::Escaped(CVisibleText::Escaped(CHtmlText::Decoded(text))));
     out_.Append("</p>\n");
 }
 
@@ -168,7 +172,7 @@ std::string CHtmlPage::StyleSheet() const
            "table.rows td.h span, table.rows td.a span { display: inline-block; "
            "height: 1.2em; line-height: 1.2em; vertical-align: top; }\n"
            "table.rows td.h, table.rows td.a { line-height: 1.2em; }\n"
-           "td.cut { font-family: sans-serif; font-style: italic; color: #555555; }\n"
+           "td.cut, td.fold { font-family: sans-serif; font-style: italic; color: #555555; }\n"
            "a.moved { color: inherit; }\n"
            ".sides { display: flex; gap: 1em; align-items: flex-start; }\n"
            ".side { flex: 1 1 0; min-width: 0; overflow-x: auto; }\n"

@@ -21,7 +21,8 @@ public:
     void Begin(std::string_view title);
     // The two inputs, as given.
     void WritePaths(const std::string& first, const std::string& second);
-    // A paragraph of the given class holding text, escaped here.
+    // A paragraph of the given class holding text, escaped here; control
+    // bytes and bidirectional controls in it show as escapes (CVisibleText).
     void WriteParagraph(std::string_view cssClass, std::string_view text);
     void End();
 

@@ -57,6 +57,7 @@ void CHtmlReport::Write(const CDiffDoc& doc, const std::string& firstPath,
     }
     // A page of one comparison is the whole comparison: no bound.
     CHtmlListing listing(out_, doc, look_, std::string(), std::numeric_limits<long long>::max());
+    listing.LeaveOutIdentical(leaveOutIdentical_);
     if (sideBySide_)
         listing.WriteSideBySide(CHtmlText::Name(firstPath), CHtmlText::Name(secondPath));
     else

@@ -16,6 +16,10 @@ class CHtmlReport
 public:
     CHtmlReport(COutputBuffer& out, const CAppearanceSettings& look, bool sideBySide);
 
+    // Leave out the identical rows (--brief); the listing says how many
+    // each left-out run held.
+    void LeaveOutIdentical(bool leaveOut) { leaveOutIdentical_ = leaveOut; }
+
     void Write(const CDiffDoc& doc, const std::string& firstPath, const std::string& secondPath,
                const QStringList& messages);
 
@@ -27,4 +31,5 @@ private:
     COutputBuffer& out_;
     const CAppearanceSettings& look_;
     bool sideBySide_;
+    bool leaveOutIdentical_ = false;
 };

@@ -126,5 +126,19 @@ void CHtmlText::AppendLine(std::string& out, std::string_view bytes, bool utf8, 
 
 std::string CHtmlText::Name(std::string_view bytes)
 {
-    return Escaped(CVisibleText::Escaped(Decoded(bytes)));
+    std::string name;
+    BeginIsolated(name);
+    AppendEscaped(name, CVisibleText::Escaped(Decoded(bytes)));
+    EndIsolated(name);
+    return name;
+}
+
+void CHtmlText::BeginIsolated(std::string& out)
+{
+    out += "<bdi>";
+}
+
+void CHtmlText::EndIsolated(std::string& out)
+{
+    out += "</bdi>";
 }

@@ -23,7 +23,15 @@ public:
     // kept as a character reference, which a parser would otherwise fold into
     // a line break.
     static void AppendLine(std::string& out, std::string_view bytes, bool utf8, int tabSize);
-    // A file or folder name: decoded, control bytes shown as escapes
-    // (CVisibleText) so that every name keeps to its row, then escaped.
+    // A file or folder name: decoded, control bytes and bidirectional
+    // controls shown as escapes (CVisibleText) so that every name keeps to
+    // its row and reads as it is, then escaped and isolated.
     static std::string Name(std::string_view bytes);
+    // What stands between these two is laid out on its own, in the direction
+    // of its first strong character (a <bdi> element): a name or a line in
+    // a right-to-left script, or one holding bidirectional controls, cannot
+    // reorder the page's text around it, such as a row's marker or the
+    // slash after a folder's name.
+    static void BeginIsolated(std::string& out);
+    static void EndIsolated(std::string& out);
 };

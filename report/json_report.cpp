@@ -22,7 +22,7 @@ std::string_view KindName(BlockKind kind)
 
 } // namespace
 
-CJsonReport::CJsonReport(COutputBuffer& out) : out_(out) {}
+CJsonReport::CJsonReport(COutputBuffer& out, bool brief) : out_(out), brief_(brief) {}
 
 void CJsonReport::Write(const CDiffDoc& doc, const QStringList& messages, bool identical)
 {
@@ -75,13 +75,15 @@ void CJsonReport::WriteMessages(const QStringList& messages)
 void CJsonReport::WriteBlocks(const CDiffDoc& doc)
 {
     out_.Append("  \"blocks\": [");
-    const char* separator = "\n    ";
+    bool listed = false;
     for (const DIFF_BLOCK* block : doc.allList().Blocks()) {
-        out_.Append(separator);
+        if (block->length <= 0 || (brief_ && block->IsCommon()))
+            continue;
+        out_.Append(listed ? ",\n    " : "\n    ");
         WriteBlock(*block);
-        separator = ",\n    ";
+        listed = true;
     }
-    out_.Append(doc.allList().IsEmpty() ? "]\n" : "\n  ]\n");
+    out_.Append(listed ? "\n  ]\n" : "]\n");
 }
 
 void CJsonReport::WriteBlock(const DIFF_BLOCK& block)

@@ -11,13 +11,16 @@ struct DIFF_BLOCK;
 
 // The result as one JSON object: the mode, both files with their element
 // counts, whether they are equal byte for byte, the counts of a summary, the
-// document's messages, and every block of the composite list in order. Written
-// by hand, block by block, so that a result of many blocks costs no document
-// tree in memory.
+// document's messages, and the blocks of the composite list in order. A block
+// that holds nothing (the one an empty file gives) is not listed: it has no
+// place a script could show. Written by hand, block by block, so that a
+// result of many blocks costs no document tree in memory.
 class CJsonReport
 {
 public:
-    explicit CJsonReport(COutputBuffer& out);
+    // brief: list only the blocks that differ, not the Common ones; the
+    // summary still counts every element.
+    CJsonReport(COutputBuffer& out, bool brief);
 
     void Write(const CDiffDoc& doc, const QStringList& messages, bool identical);
 
@@ -31,4 +34,5 @@ private:
     void WriteString(std::string_view utf8);
 
     COutputBuffer& out_;
+    bool brief_;
 };

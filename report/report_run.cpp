@@ -87,13 +87,14 @@ int CReportRun::Compare(const CCommandLine& options)
     const bool identical = doc.LoadedBytesAreEqual();
     COutputBuffer out(STDOUT_FILENO);
     if (options.format == CCommandLine::Format::Json) {
-        CJsonReport(out).Write(doc, seam.Messages(), identical);
+        CJsonReport(out, options.brief).Write(doc, seam.Messages(), identical);
     } else if (options.format == CCommandLine::Format::Html) {
         // The page shows the comparison in the colours the window uses.
         CAppearanceSettings look;
         look.Load();
-        CHtmlReport(out, look, options.layout == CCommandLine::Layout::SideBySide)
-            .Write(doc, options.paths[0], options.paths[1], seam.Messages());
+        CHtmlReport page(out, look, options.layout == CCommandLine::Layout::SideBySide);
+        page.LeaveOutIdentical(options.brief);
+        page.Write(doc, options.paths[0], options.paths[1], seam.Messages());
     } else {
         CTextReport(out, options.UseColor(), options.brief, ::isatty(STDOUT_FILENO) != 0)
             .Write(doc, seam.Messages());

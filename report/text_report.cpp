@@ -87,23 +87,14 @@ void CTextReport::WriteLines(const CTextBuf& buf, int first, int count, RowKind 
 
 // A text line holds no control byte but tab and CR (anything else makes the
 // file binary); a CR inside a line would send a terminal's cursor back over
-// the marker, so there it is escaped. Tabs indent and stay.
+// the marker, so there it is escaped, as are the bidirectional controls that
+// would turn the row around. Tabs indent and stay.
 void CTextReport::WriteLineText(std::string_view line)
 {
-    if (!terminal_) {
+    if (terminal_)
+        CVisibleText::Append(out_, line, CVisibleText::KeepTabs);
+    else
         out_.Append(line);
-        return;
-    }
-    std::size_t start = 0;
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(line[at]);
-        if (CVisibleText::NeedsEscape(byte, CVisibleText::KeepTabs)) {
-            out_.Append(line.substr(start, at - start));
-            out_.Append(CVisibleText::EscapeOf(byte));
-            start = at + 1;
-        }
-    }
-    out_.Append(line.substr(start));
 }
 
 void CTextReport::WriteHexRows(const CDiffBuf& buf, int first, int count, RowKind kind)

@@ -2,7 +2,9 @@
 #include "report_fixture.h"
 #include "tests/directory/tree_fixture.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -40,20 +42,29 @@ protected:
     std::string page_;
 };
 
+// The rows of a table, each as the texts of its cells joined by "|".
+std::vector<std::string> TableRows(const HTML_ELEMENT& table)
+{
+    std::vector<std::string> rows;
+    for (const HTML_ELEMENT* row : table.Named("tr")) {
+        std::string line;
+        for (const auto& cell : row->children) {
+            if (cell != row->children.front())
+                line += '|';
+            line += cell->text.toStdString();
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
 // The rows of the composite listing as "marker|old number|new number|text".
 std::vector<std::string> CompositeRows(const HTML_ELEMENT& root)
 {
     std::vector<std::string> rows;
     for (const HTML_ELEMENT* table : root.WithClass("table", "composite")) {
-        for (const HTML_ELEMENT* row : table->Named("tr")) {
-            std::string line;
-            for (const auto& cell : row->children) {
-                if (cell != row->children.front())
-                    line += '|';
-                line += cell->text.toStdString();
-            }
-            rows.push_back(line);
-        }
+        const std::vector<std::string> tableRows = TableRows(*table);
+        rows.insert(rows.end(), tableRows.begin(), tableRows.end());
     }
     return rows;
 }
@@ -255,6 +266,109 @@ TEST_F(HtmlReport, StylesTheKindsInTheUsersColoursAndEmphasis)
     EXPECT_NE(css.find(".k4 { background: #a0d0a0; }"), std::string::npos);
 }
 
+TEST_F(HtmlReport, BriefLeavesOutIdenticalRowsAndSaysHowManyInEveryLayout)
+{
+    const std::string first = "keep 1\nkeep 2\ngone\nkeep 3\nkeep 4\n";
+    const std::string second = "keep 1\nkeep 2\nfresh\nkeep 3\nkeep 4\n";
+    const auto composite = FilePage(first, second, {"--brief"});
+    ASSERT_NE(composite, nullptr);
+    const std::vector<std::string> expected = {"2 identical lines", "3||-|gone", "|3|+|fresh",
+                                               "3 identical lines"};
+    EXPECT_EQ(CompositeRows(*composite), expected);
+    const auto summary = composite->WithClass("p", "summary");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0]->text.toStdString(), "5 identical, 1 removed, 1 added, 0 moved lines");
+
+    const auto sides = FilePage(first, second, {"--brief", "--layout=side-by-side"});
+    ASSERT_NE(sides, nullptr);
+    const auto tables = sides->WithClass("table", "rows");
+    ASSERT_EQ(tables.size(), 2u);
+    const std::vector<std::string> firstRows = {"2 identical lines", "3|-|gone",
+                                                "3 identical lines"};
+    const std::vector<std::string> secondRows = {"2 identical lines", "3|+|fresh",
+                                                 "3 identical lines"};
+    EXPECT_EQ(TableRows(*tables[0]), firstRows);
+    EXPECT_EQ(TableRows(*tables[1]), secondRows);
+}
+
+TEST_F(HtmlReport, BriefLeavesOutIdenticalHexRows)
+{
+    Write("old.bin", std::string("\x01\x02"
+                                 "ABCDEFGHIJKLMNOPQRST",
+                                 22));
+    Write("new.bin", std::string("\x01\x02"
+                                 "ABCDEFGHIJKLMNOPQRSTUV",
+                                 24));
+    const auto root = Page({"--brief", PathOf("old.bin"), PathOf("new.bin")});
+    ASSERT_NE(root, nullptr);
+    const std::vector<std::string> rows = CompositeRows(*root);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "22 identical bytes");
+    // The added bytes start a row of their own, at their own offset.
+    const auto offsets = root->WithClass("td", "n");
+    const auto hex = root->WithClass("td", "h");
+    ASSERT_EQ(offsets.size(), 1u);
+    ASSERT_EQ(hex.size(), 1u);
+    EXPECT_EQ(offsets[0]->text.trimmed(), QStringLiteral("00000016:"));
+    EXPECT_EQ(hex[0]->text.trimmed(), QStringLiteral("55 56"));
+}
+
+// A hand-edited store can hold any tab size; the page widens a tab to at
+// least 1 and at most 16 blanks, as the window does.
+TEST_F(HtmlReport, StoredTabSizeIsKeptBetweenOneAndSixteen)
+{
+    const std::pair<const char*, int> cases[] = {{"-7", 1}, {"100000000", 16}, {"8", 8}};
+    for (const auto& [stored, blanks] : cases) {
+        SCOPED_TRACE(stored);
+        WriteSettings(std::string("[Settings]\nTabSize=") + stored + "\n");
+
+        const auto root = FilePage("\tx\n", "\ty\n");
+
+        ASSERT_NE(root, nullptr);
+        const auto cells = root->WithClass("td", "t");
+        ASSERT_FALSE(cells.empty());
+        const QString text = cells[0]->text;
+        EXPECT_TRUE(text == QString(blanks, QLatin1Char(' ')) + QLatin1Char('x'))
+            << "the tab became " << text.size() - 1 << " blanks";
+    }
+}
+
+// A name or a line in another direction, or holding bidirectional controls,
+// is laid out on its own: it cannot reorder the page's text around it. A
+// name shows its controls as escapes; a line keeps its characters.
+TEST_F(HtmlReport, NamesAndLinesAreIsolatedFromTheTextAroundThem)
+{
+    const std::string reversing = "\xE2\x80\xAE"; // U+202E RIGHT-TO-LEFT OVERRIDE
+    const std::string name = "old" + reversing + "txt.exe";
+    Write(name, "same 1\nsame 2\n" + reversing + "gone\n");
+    Write("new.txt", "same 1\nsame 2\nfresh\n");
+    for (const char* layout : {"--layout=composite", "--layout=side-by-side"}) {
+        SCOPED_TRACE(layout);
+        const auto root = Page({layout, PathOf(name), PathOf("new.txt")});
+        ASSERT_NE(root, nullptr);
+        const auto cells = root->WithClass("td", "t");
+        ASSERT_FALSE(cells.empty());
+        for (const HTML_ELEMENT* cell : cells) {
+            ASSERT_EQ(cell->children.size(), 1u) << cell->text.toStdString();
+            EXPECT_EQ(cell->children[0]->name, QStringLiteral("bdi"));
+            EXPECT_EQ(cell->children[0]->text, cell->text);
+        }
+        EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [&](const HTML_ELEMENT* cell) {
+            return cell->text.toStdString() == reversing + "gone";
+        }));
+        const auto paths = root->WithClass("table", "paths");
+        ASSERT_EQ(paths.size(), 1u);
+        const auto pathNames = paths[0]->Named("td");
+        ASSERT_EQ(pathNames.size(), 2u);
+        for (const HTML_ELEMENT* path : pathNames) {
+            ASSERT_EQ(path->children.size(), 1u);
+            EXPECT_EQ(path->children[0]->name, QStringLiteral("bdi"));
+        }
+        EXPECT_EQ(pathNames[0]->text.toStdString(), PathOf("old\\u202etxt.exe"));
+        EXPECT_EQ(page_.find(reversing + "txt"), std::string::npos);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Two directories.
 
@@ -336,6 +450,22 @@ TEST_F(DirHtmlReport, NamesAndContentCannotInjectMarkup)
     EXPECT_EQ(root->Named("details").size(), 1u);
     EXPECT_TRUE(root->text.contains(QString::fromStdString(name)));
     EXPECT_TRUE(root->text.contains(QStringLiteral("</details><script>")));
+}
+
+TEST_F(DirHtmlReport, NamesAreIsolatedAndShowTheirBidirectionalControls)
+{
+    const std::string isolate = "\xE2\x81\xA7"; // U+2067
+    const auto root = DirPage({E::File("a" + isolate + "b.txt", "1\n")},
+                              {E::File("a" + isolate + "b.txt", "2\n")});
+    ASSERT_NE(root, nullptr);
+    const auto names = root->WithClass("td", "name");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0]->Named("bdi").size(), 1u);
+    EXPECT_EQ(names[0]->text.toStdString(), "a\\u2067b.txt");
+    const auto sections = root->Named("summary");
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0]->Named("bdi").size(), 1u);
+    EXPECT_EQ(page_.find(isolate + "b"), std::string::npos);
 }
 
 TEST_F(DirHtmlReport, BoundsCutLongListingsAndLeaveOutLargeFiles)

@@ -50,8 +50,10 @@ TEST(HtmlText, DecodesBytesAsTheWindowShowsThem)
 
 TEST(HtmlText, NamesKeepToTheirRowAndLinesWidenTabs)
 {
-    EXPECT_EQ(CHtmlText::Name("a\nb<c>"), "a\\nb&lt;c&gt;");
-    EXPECT_EQ(CHtmlText::Name("tab\there"), "tab\\there");
+    EXPECT_EQ(CHtmlText::Name("a\nb<c>"), "<bdi>a\\nb&lt;c&gt;</bdi>");
+    EXPECT_EQ(CHtmlText::Name("tab\there"), "<bdi>tab\\there</bdi>");
+    // A name written backwards shows the override that turns it.
+    EXPECT_EQ(CHtmlText::Name("a\xE2\x80\xAEgpj.exe"), "<bdi>a\\u202egpj.exe</bdi>");
     std::string line;
     CHtmlText::AppendLine(line, "\tx & y\t", true, 3);
     EXPECT_EQ(line, "   x &amp; y   ");

@@ -45,10 +45,20 @@ const JSON_CASE kJsonCases[] = {
      .exitStatus = 0, .mode = "text", .oldCount = 3, .newCount = 3, .identical = false,
      .messages = {"The files are not identical,\nbut contains no relevant differences!"},
      .blocks = {"0 Common 3 0,0"}},
+    // An empty file has no place a block could stand at: the block the
+    // comparison gives it holds nothing and is not listed.
     {.name = "EmptyFirst", .oldBytes = "", .newBytes = "x",
      .exitStatus = 1, .mode = "text", .oldCount = 0, .newCount = 1, .identical = false,
      .messages = {"old is empty!"},
-     .blocks = {"0 Unmatched 0 0@0", "1 Unmatched 1 1@0"}},
+     .blocks = {"1 Unmatched 1 1@0"}},
+    {.name = "EmptySecond", .oldBytes = "x\ny", .newBytes = "",
+     .exitStatus = 1, .mode = "text", .oldCount = 2, .newCount = 0, .identical = false,
+     .messages = {"new is empty!"},
+     .blocks = {"0 Unmatched 2 0@0"}},
+    {.name = "BothEmpty", .oldBytes = "", .newBytes = "",
+     .exitStatus = 0, .mode = "text", .oldCount = 0, .newCount = 0, .identical = true,
+     .messages = {"old is empty!", "new is empty!"},
+     .blocks = {}},
     {.name = "BinaryCountsBytes",
      .oldBytes = "0123456789AB", .newBytes = std::string("0123456789\0B", 12),
      .exitStatus = 1, .mode = "binary", .oldCount = 12, .newCount = 12, .identical = false,
@@ -149,4 +159,56 @@ TEST_F(CReportFixture, JsonSummaryCountsTheElements)
     EXPECT_EQ(summary[QStringLiteral("removed")].toInt(-1), 1);
     EXPECT_EQ(summary[QStringLiteral("added")].toInt(-1), 1);
     EXPECT_EQ(summary[QStringLiteral("moved")].toInt(-1), 2);
+}
+
+// --brief lists only the blocks that differ; what is left out is still
+// counted in the summary, and the object keeps every key.
+TEST_F(CReportFixture, JsonBriefListsOnlyTheBlocksThatDiffer)
+{
+    Write("old", "a\nb\nc\nd\ne\nf\ng\nh");
+    Write("new", "a\nb\nX\nf\ng\nh\nc\nd");
+
+    const RUN_RESULT full = Run({"--report=json", "old", "new"});
+    const RUN_RESULT brief = Run({"--report=json", "--brief", "old", "new"});
+
+    EXPECT_EQ(brief.exitStatus, 1);
+    EXPECT_EQ(brief.err, "");
+    QJsonParseError error{};
+    const QJsonObject fullReport =
+        QJsonDocument::fromJson(QByteArray::fromStdString(full.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << full.out;
+    const QJsonObject briefReport =
+        QJsonDocument::fromJson(QByteArray::fromStdString(brief.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << brief.out;
+    EXPECT_EQ(briefReport.keys(), fullReport.keys());
+    EXPECT_EQ(briefReport[QStringLiteral("summary")], fullReport[QStringLiteral("summary")]);
+    QJsonArray differing;
+    for (const QJsonValue& block : fullReport[QStringLiteral("blocks")].toArray()) {
+        if (block[QStringLiteral("kind")].toString() != QStringLiteral("Common"))
+            differing.append(block);
+    }
+    ASSERT_LT(differing.size(), fullReport[QStringLiteral("blocks")].toArray().size());
+    EXPECT_EQ(briefReport[QStringLiteral("blocks")].toArray(), differing);
+}
+
+// /dev/null, which git gives for the missing side of an added or deleted
+// file, is listed as no block at all, on either side or both.
+TEST_F(CReportFixture, JsonListsNoBlockForDevNull)
+{
+    Write("new", "x\ny\n");
+    const std::vector<std::vector<std::string>> runs = {
+        {"/dev/null", "new"}, {"new", "/dev/null"}, {"/dev/null", "/dev/null"}};
+    for (const std::vector<std::string>& paths : runs) {
+        SCOPED_TRACE(paths[0] + " " + paths[1]);
+        const RUN_RESULT result = Run({"--report=json", paths[0], paths[1]});
+
+        QJsonParseError error{};
+        const QJsonDocument json =
+            QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << result.out;
+        const QJsonArray blocks = json[QStringLiteral("blocks")].toArray();
+        for (const QJsonValue& block : blocks)
+            EXPECT_GT(block[QStringLiteral("length")].toInt(-1), 0) << result.out;
+        EXPECT_EQ(blocks.size(), paths[0] == paths[1] ? 0 : 1) << result.out;
+    }
 }

@@ -62,3 +62,69 @@ TEST_F(Terminal, TroubleLinesShowControlBytesOnlyOnATerminal)
     EXPECT_EQ(onTerminal.exitStatus, 2);
     EXPECT_EQ(toPipe.exitStatus, 2);
 }
+
+namespace {
+
+// U+202E RIGHT-TO-LEFT OVERRIDE, U+202A LEFT-TO-RIGHT EMBEDDING, U+2066
+// LEFT-TO-RIGHT ISOLATE and U+2069 POP DIRECTIONAL ISOLATE in UTF-8.
+const std::string kOverride = "\xE2\x80\xAE";
+const std::string kEmbedding = "\xE2\x80\xAA";
+const std::string kIsolate = "\xE2\x81\xA6";
+const std::string kPopIsolate = "\xE2\x81\xA9";
+
+struct BIDI_LINE_CASE
+{
+    const char* color;
+    std::string listing;
+};
+
+} // namespace
+
+// A terminal that lays out text in both directions would show a line holding
+// an override backwards, and a message quoting a name with one turned
+// around; on a terminal they show as escapes, coloured or not.
+TEST_F(Terminal, BidirectionalControlsInLinesAndMessagesShowAsEscapes)
+{
+    const std::string name = kOverride + "old";
+    Write(name, "");
+    Write("new", "same\n" + kOverride + "txt.exe" + kPopIsolate + "\n" + kEmbedding + "x\n");
+    const std::vector<BIDI_LINE_CASE> cases = {
+        {"--color=never", "+ same\n+ \\u202etxt.exe\\u2069\n+ \\u202ax\n+ \n"},
+        {"--color=always", "\033[32m+ same\033[m\n\033[32m+ \\u202etxt.exe\\u2069\033[m\n"
+                           "\033[32m+ \\u202ax\033[m\n\033[32m+ \033[m\n"},
+    };
+    for (const BIDI_LINE_CASE& c : cases) {
+        SCOPED_TRACE(c.color);
+        const RUN_RESULT result = RunOnTerminal({c.color, name, "new"});
+
+        EXPECT_EQ(result.out, c.listing + "0 identical, 0 removed, 4 added, 0 moved lines\n"
+                                          "\\u202eold is empty!\n");
+        EXPECT_EQ(result.exitStatus, 1);
+    }
+    // A script gets the bytes.
+    const RUN_RESULT toPipe = Run({name, "new"});
+    EXPECT_EQ(toPipe.out, "+ same\n+ " + kOverride + "txt.exe" + kPopIsolate + "\n+ " + kEmbedding +
+                              "x\n+ \n0 identical, 0 removed, 4 added, 0 moved lines\n" + name +
+                              " is empty!\n");
+}
+
+TEST_F(Terminal, BidirectionalControlsInDirectoryNamesShowAsEscapes)
+{
+    const std::vector<TreeEntry> names = {E::File("a" + kOverride + "gpj.exe"),
+                                          E::File("b" + kIsolate + "c" + kPopIsolate)};
+    const std::string first = trees_.Build("A", names);
+    const std::string second = trees_.Build("B", {});
+
+    for (const char* color : {"--color=never", "--color=always"}) {
+        SCOPED_TRACE(color);
+        const RUN_RESULT result = RunOnTerminal({"--report", color, first, second});
+
+        const bool colored = std::string(color) == "--color=always";
+        const std::string begin = colored ? "\033[31m" : "";
+        const std::string end = colored ? "\033[m" : "";
+        EXPECT_EQ(result.out, begin + "- a\\u202egpj.exe" + end + "\n" + begin +
+                                  "- b\\u2066c\\u2069" + end + "\n" +
+                                  "0 identical, 0 modified, 2 removed, 0 added entries\n");
+        EXPECT_EQ(result.exitStatus, 1);
+    }
+}

@@ -3,6 +3,7 @@
 #include <QProcessEnvironment>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 // What "varnel OLD NEW" does on its way to the window: everything that can be
 // refused is refused before a window opens, in one line with status 2, and a
@@ -53,6 +54,26 @@ protected:
     }
 };
 
+// A display number that no X server on this machine has taken: neither its
+// socket nor its lock file exists, nor its socket in the abstract namespace,
+// where a server in another mount namespace may still listen. -1 when every
+// number tried is taken.
+int UnusedDisplayNumber()
+{
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    const QByteArray listening =
+        sockets.open(QIODevice::ReadOnly) ? sockets.readAll() : QByteArray();
+    for (int number = 97; number < 997; ++number) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+        const QByteArray abstract = QByteArray::fromStdString(" @" + socket + "\n");
+        if (::access(socket.c_str(), F_OK) != 0 && ::access(lock.c_str(), F_OK) != 0 &&
+            !listening.contains(abstract))
+            return number;
+    }
+    return -1;
+}
+
 struct REFUSAL_CASE
 {
     const char* name;
@@ -96,16 +117,16 @@ TEST_F(WindowLaunch, DisplayThatDoesNotAnswerFallsBackToTheReport)
 {
     Write("a", "a\nb\nc\n");
     Write("b", "a\nb\nx\n");
-    // A display number no test machine runs a server on.
-    const QString display = QStringLiteral(":97");
-    ASSERT_NE(::access("/tmp/.X11-unix/X97", F_OK), 0) << "an X server runs on :97";
+    const int number = UnusedDisplayNumber();
+    ASSERT_GE(number, 0) << "every display number tried has a server";
+    const QString display = QStringLiteral(":%1").arg(number);
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("DISPLAY"), display);
 
     const RUN_RESULT result = Launch({"--ignore-case", "a", "b"}, environment);
 
-    EXPECT_EQ(result.err, "varnel: cannot open a window on display ':97'; printing the report "
-                          "instead\n");
+    EXPECT_EQ(result.err, "varnel: cannot open a window on display '" + display.toStdString() +
+                              "'; printing the report instead\n");
     EXPECT_EQ(result.out,
               "  a\n  b\n- c\n- \n+ x\n+ \n2 identical, 2 removed, 2 added, 0 moved lines\n");
     EXPECT_EQ(result.exitStatus, 1);

@@ -12,6 +12,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -431,8 +432,34 @@ TEST_F(Appearance, StoredValuesThatAreNoNumbersKeepTheDefaults)
 
     EXPECT_EQ(appearance.GetFontSize(), 12);
     EXPECT_EQ(appearance.newBgCol, 11);
-    // Sizes are taken as stored; the dialogs that edit them check them.
-    EXPECT_EQ(appearance.GetTabSize(), 0);
+    // A number outside the tab size's range is brought into it.
+    EXPECT_EQ(appearance.GetTabSize(), 1);
+}
+
+// A hand-edited store can hold any number; the window and the page both see
+// the tab size in the range the Properties dialog accepts, from 1 to 16.
+TEST_F(Appearance, StoredTabSizeIsKeptBetweenOneAndSixteen)
+{
+    const std::pair<int, int> cases[] = {{-7, 1},  {0, 1},   {1, 1},         {8, 8},
+                                         {16, 16}, {17, 16}, {100000000, 16}};
+    for (const auto& [stored, kept] : cases) {
+        SCOPED_TRACE(stored);
+        Put(QStringLiteral("TabSize"), stored);
+
+        const CAppearance appearance = Loaded();
+
+        EXPECT_EQ(appearance.tabSize, kept);
+        EXPECT_EQ(appearance.GetTabSize(), kept);
+    }
+}
+
+TEST_F(Appearance, TabSizeSetOutsideItsRangeReadsWithinIt)
+{
+    CAppearance appearance;
+    appearance.tabSize = -3;
+    EXPECT_EQ(appearance.GetTabSize(), 1);
+    appearance.tabSize = 40;
+    EXPECT_EQ(appearance.GetTabSize(), 16);
 }
 
 TEST_F(Appearance, FontsFollowTheSettingsAndTheKindsEmphasis)
