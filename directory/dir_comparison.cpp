@@ -91,6 +91,7 @@ void CDirComparison::SetOptions(const ComparisonSettings& settings)
         patterns = CNameFilter::VersionControlPatterns();
     for (std::string& pattern : CNameFilter::Split(settings.exclude))
         patterns.push_back(std::move(pattern));
+    patterns.insert(patterns.end(), settings.excludeForRun.begin(), settings.excludeForRun.end());
     filter_ = CNameFilter(patterns);
     ignoreNameCase_ = settings.ignoreNameCase;
 }

@@ -43,6 +43,9 @@ struct CDirNode
     // its tree and never counts as identical to anything.
     int error = 0;
     bool isFile = true;
+    // Paired with the very same file (one device and inode, reached through
+    // links or hard links on both sides), which is equal without being read.
+    bool sameFile = false;
     DirFileKind kind = DirFileKind::Regular;
     DirNodeStatus status = DirNodeStatus::Old;
     // The node of the other tree this one is paired with; not owned.

@@ -88,9 +88,9 @@ int CDirScan::Run()
     if (::fstat(level.fd, &st) != 0)
         return errno;
     level.id = FOLDER_ID{st.st_dev, st.st_ino};
-    entered_.insert(level.id);
+    onPath_.insert(level.id);
     std::vector<ENTRY> entries;
-    if (const int error = ReadEntries(level.fd, entries))
+    if (const int error = ReadEntries(level.fd, std::string(), entries))
         return error;
     AddFiles(entries, nullptr, level);
     while (!stack_.empty())
@@ -100,8 +100,10 @@ int CDirScan::Run()
 
 // The entries of one folder, without "." and "..", in name order, each with
 // its kind (links followed).
-int CDirScan::ReadEntries(int fd, std::vector<ENTRY>& entries)
+int CDirScan::ReadEntries(int fd, const std::string& folderName, std::vector<ENTRY>& entries)
 {
+    std::string path = folderName.empty() ? std::string() : folderName + '/';
+    const std::size_t folderLength = path.size();
     for (;;) {
         const ssize_t got = ::getdents64(fd, buffer_.data(), buffer_.size());
         if (got < 0 && errno == EINTR)
@@ -119,8 +121,12 @@ int CDirScan::ReadEntries(int fd, std::vector<ENTRY>& entries)
             ENTRY found;
             found.name = name;
             Classify(fd, found, entry->d_type);
-            if (!filter_.IsEmpty() && filter_.Excludes(name, found.isFolder))
-                continue;
+            if (!filter_.IsEmpty()) {
+                path.resize(folderLength);
+                path += name;
+                if (filter_.Excludes(path, found.isFolder))
+                    continue;
+            }
             entries.push_back(std::move(found));
         }
     }
@@ -206,6 +212,7 @@ void CDirScan::EnterNext()
     LEVEL& top = stack_.back();
     if (top.next == top.subFolders.size()) {
         Close(top.fd);
+        onPath_.erase(top.id);
         stack_.pop_back();
         return;
     }
@@ -230,20 +237,28 @@ void CDirScan::EnterNext()
         return;
     }
     level.id = FOLDER_ID{st.st_dev, st.st_ino};
-    // Listed, but not entered: a folder already entered in this scan (which
-    // would lead round in circles, or along every path of links that reaches
-    // it), and the kernel's own file systems, whose content is endless or
-    // changes while it is read.
-    if ((throughLink && IsPseudoFileSystem(level.fd, st)) || !entered_.insert(level.id).second) {
+    // Listed, but not entered: a folder above this entry (entering it would
+    // lead round in a circle), and the kernel's own file systems, whose
+    // content is endless or changes while it is read.
+    if (onPath_.count(level.id) || (throughLink && IsPseudoFileSystem(level.fd, st))) {
+        Close(level.fd);
+        return;
+    }
+    // Past the bound, what links lead to is left unread, and said to be so.
+    if (throughLink && linkedEntries_ >= kMostLinkedEntries) {
+        node->error = ELOOP;
         Close(level.fd);
         return;
     }
     std::vector<ENTRY> entries;
-    if (const int error = ReadEntries(level.fd, entries)) {
+    if (const int error = ReadEntries(level.fd, node->name, entries)) {
         node->error = error;
         Close(level.fd);
         return;
     }
+    if (throughLink)
+        linkedEntries_ += entries.size();
+    onPath_.insert(level.id);
     level.folder = node;
     level.name = entry.name;
     level.throughLink = throughLink;

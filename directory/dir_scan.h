@@ -17,12 +17,19 @@ class CNameFilter;
 // descriptors (openat, fstatat), one level at a time from an explicit stack,
 // so neither the length of a path nor the depth of the tree limits it.
 //
-// Links are followed, but each folder is entered once per scan: a folder met
-// again (the same device and inode, through a link or a bind mount, wherever
-// it was met before) is listed and not entered again, and a pseudo file
-// system (proc, sys, dev) reached through a link is listed and not entered.
-// Special files are never opened: the scan notes their kind, a device's
-// number and a dangling link's target.
+// Links are followed, and a folder reached through a link is entered like
+// any other, wherever it was met before, as diff -r enters it. Only a folder
+// that is already on the path being scanned (one of the folders above the
+// entry, the same device and inode, through a link or a bind mount) is listed
+// and not entered again, since entering it would lead round in a circle. A
+// pseudo file system (proc, sys, dev) reached through a link is listed and
+// not entered. Links can still make a small tree endless in all but name
+// (folders holding two links each to the level below double the paths at
+// every level), so the entries found below links are counted: past
+// kMostLinkedEntries, a folder reached through a link is listed, not entered,
+// and kept with the error ELOOP, so that it is named as unreadable and never
+// taken as identical. Special files are never opened: the scan notes their
+// kind, a device's number and a dangling link's target.
 class CDirScan
 {
 public:
@@ -34,6 +41,11 @@ public:
     // Fills the list from its root path. Returns 0, or the errno of the
     // failure to read the root itself.
     int Run();
+
+    // Entries a scan lists inside folders reached through links, at most: far
+    // more than a tree that links to a few large folders holds, and few
+    // enough that a tree of links that multiply its paths ends in a moment.
+    static constexpr std::size_t kMostLinkedEntries = 100000;
 
 private:
     struct ENTRY
@@ -72,7 +84,9 @@ private:
         std::size_t next = 0;
     };
 
-    int ReadEntries(int fd, std::vector<ENTRY>& entries);
+    // folderName: the folder's path from the root ("" for the root), which
+    // the filter's patterns with a "/" are matched on.
+    int ReadEntries(int fd, const std::string& folderName, std::vector<ENTRY>& entries);
     void Classify(int fd, ENTRY& entry, unsigned char type) const;
     void AddFiles(std::vector<ENTRY>& entries, CDirNode* parent, LEVEL& level);
     void EnterNext();
@@ -84,7 +98,10 @@ private:
     const CFolderOpener& opener_;
     const CNameFilter& filter_;
     std::vector<LEVEL> stack_;
-    std::unordered_set<FOLDER_ID, FOLDER_ID_HASH> entered_;
+    // The folders of the stack: those above the entry being entered.
+    std::unordered_set<FOLDER_ID, FOLDER_ID_HASH> onPath_;
+    // The entries listed so far in folders reached through links.
+    std::size_t linkedEntries_ = 0;
     // The device of /dev when it is a file system of its own (devtmpfs).
     std::optional<dev_t> devDevice_;
     std::vector<char> buffer_;

@@ -121,13 +121,15 @@ void CFilePairReader::Work(const std::vector<PAIR>& pairs, std::vector<char>& eq
             CDirNode& first = *pairs[i].first;
             CDirNode& second = *pairs[i].second;
             FILE_PAIR_ERRORS errors;
+            bool sameFile = false;
             const int folder1 = firstFolders.FolderOf(first, errors.first);
             const int folder2 = secondFolders.FolderOf(second, errors.second);
             if (folder1 >= 0 && folder2 >= 0)
                 equal[i] = ScannedFilesAreEqualAt(folder1, LeafOf(first), folder2, LeafOf(second),
-                                                  &errors);
+                                                  &errors, &sameFile);
             first.error = errors.first;
             second.error = errors.second;
+            first.sameFile = second.sameFile = sameFile;
         }
         const std::size_t done = done_.fetch_add(end - start) + (end - start);
         if (progress && *progress)

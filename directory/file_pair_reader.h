@@ -27,7 +27,8 @@ public:
     CFilePairReader(const CDirNodeList& firstList, const CDirNodeList& secondList);
 
     // Compares every pair; equal[i] is set to 1 when the files of pairs[i]
-    // hold the same bytes. A file that cannot be opened or read gets the
+    // hold the same bytes. Two nodes that are one file are equal unread, and
+    // both get sameFile. A file that cannot be opened or read gets the
     // errno in its node's error. Each node must be in one pair at most.
     // progress is called on the calling thread with the number of pairs done
     // so far, after each run of pairs it compared itself. A stop requested

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 class QSettings;
 
@@ -32,6 +33,10 @@ struct ComparisonSettings
     std::string exclude;
     bool skipVersionControl = false;
     bool ignoreNameCase = false;
+    // Patterns given for one run only (the command line's --exclude), each
+    // one whole, so that it may hold a ";" or start with a blank; they apply
+    // after exclude and are never stored.
+    std::vector<std::string> excludeForRun;
 
     // The "Settings" section of the store. A key the store lacks, or a value
     // that is no number, keeps the field's current value; a flag is true for

@@ -60,7 +60,7 @@ bool ScannedFilesAreEqual(const std::string& path1, const std::string& path2,
 // Both sides are opened even when the first fails, so that each unreadable
 // file is named.
 bool ScannedFilesAreEqualAt(int folder1, const char* name1, int folder2, const char* name2,
-                            FILE_PAIR_ERRORS* errors)
+                            FILE_PAIR_ERRORS* errors, bool* sameFile)
 {
     FILE_PAIR_ERRORS found;
     CRegularFile first;
@@ -72,11 +72,19 @@ bool ScannedFilesAreEqualAt(int folder1, const char* name1, int folder2, const c
     if (!second.OpenScannedAt(folder2, name2))
         found.second = ErrorOfFailure();
     bool equal = false;
-    if (found.first == 0 && found.second == 0) {
+    // One file read against itself can only be equal: links on both sides to
+    // the same large files would cost all the time of reading them for
+    // nothing.
+    const bool same = found.first == 0 && found.second == 0 && first.IsSameFileAs(second);
+    if (same) {
+        equal = true;
+    } else if (found.first == 0 && found.second == 0) {
         errno = 0;
         equal = OpenedFilesAreEqual(first, second, found);
     }
     if (errors)
         *errors = found;
+    if (sameFile)
+        *sameFile = same;
     return equal;
 }

@@ -47,7 +47,14 @@ bool CRegularFile::OpenScannedAt(int folder, const char* name)
     }
     fd_ = fd;
     size_ = static_cast<long long>(opened.st_size);
+    device_ = static_cast<unsigned long long>(opened.st_dev);
+    inode_ = static_cast<unsigned long long>(opened.st_ino);
     return true;
+}
+
+bool CRegularFile::IsSameFileAs(const CRegularFile& other) const
+{
+    return fd_ >= 0 && other.fd_ >= 0 && device_ == other.device_ && inode_ == other.inode_;
 }
 
 void CRegularFile::Close()
@@ -56,6 +63,8 @@ void CRegularFile::Close()
         ::close(fd_);
     fd_ = -1;
     size_ = 0;
+    device_ = 0;
+    inode_ = 0;
 }
 
 long long CRegularFile::Read(char* buffer, std::size_t count)

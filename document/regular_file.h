@@ -30,6 +30,9 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     // The size the file had when it was opened.
     long long Size() const { return size_; }
+    // Both are open and are one file (the same device and inode): reached
+    // through two links, or two hard links of one file.
+    bool IsSameFileAs(const CRegularFile& other) const;
     // Reads until count bytes have been read or the file ends. Returns the
     // number of bytes read, or -1 when a read failed.
     long long Read(char* buffer, std::size_t count);
@@ -57,4 +60,6 @@ public:
 private:
     int fd_ = -1;
     long long size_ = 0;
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
 };

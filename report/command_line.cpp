@@ -1,13 +1,12 @@
 #include "report/command_line.h"
 
-#include "directory/name_filter.h"
 #include "document/comparison_settings.h"
 
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string_view>
 #include <unistd.h>
 
@@ -100,8 +99,13 @@ std::string CCommandLine::Usage()
            "  --exclude=PATTERN   leave out of both trees the files and folders whose\n"
            "                      names match the shell pattern (\"*.o\", \"build/\" for\n"
            "                      folders only, \"!keep.o\" to keep what an earlier\n"
-           "                      pattern left out); may be given more than once\n"
-           "  --exclude-from=FILE the same for each line of FILE\n"
+           "                      pattern left out); a pattern with a \"/\" matches the\n"
+           "                      path from the top of each tree, as in .gitignore\n"
+           "                      (\"sub/build\", \"doc/*.txt\", \"**/tmp\"), and a\n"
+           "                      leading \"/\" means the top only (\"/build\"); each\n"
+           "                      argument is one whole pattern, \";\" and blanks\n"
+           "                      included; may be given more than once\n"
+           "  --exclude-from=FILE the same for each line of FILE (at most 4 MiB)\n"
            "  --ignore-name-case  pair the entries of two directories by name with the\n"
            "                      letter case folded (Readme and README are one file)\n"
            "  --no-ignore-name-case  pair names byte for byte, whatever the settings say\n"
@@ -120,11 +124,18 @@ std::string CCommandLine::Usage()
            "In json, paths and names are UTF-8; a byte of a name that is not part of valid\n"
            "UTF-8 is written as the escape \\udcXX (XX: the byte in hex), which Python\n"
            "reads back with os.fsencode. A file or folder that could not be read has\n"
-           "the key \"error\" with the reason. The json of two files lists the blocks\n"
-           "of the composite listing in order, each with its kind (Common, Unmatched,\n"
-           "Moved), length and place; with --brief only those that differ, while the\n"
-           "summary still counts every line. With --brief the html page shows one row\n"
-           "in place of each run of identical lines, saying how many it held.\n"
+           "the key \"error\" with the reason; two files that are one file on disk\n"
+           "(links to it in both trees), equal without being read, have \"same_file\":\n"
+           "true. The json of two files lists the blocks of the composite listing in\n"
+           "order, each with its kind (Common, Unmatched, Moved), length and place.\n"
+           "With --brief the json leaves out the identical blocks of two files (the\n"
+           "summary still counts every line) and the identical nodes of two trees; the\n"
+           "html page shows one row in place of each run of identical lines, saying how\n"
+           "many it held, and leaves identical entries out of a tree.\n"
+           "Folders reached through links are compared like any other; a link to a\n"
+           "folder above it is listed and not entered, and past 100000 entries found\n"
+           "through links, further folders reached through links are left unread and\n"
+           "named as unreadable (\"Too many levels of symbolic links\").\n"
            "\n"
            "Exit status: 0 when the files are equal or differ only in ignored ways, or\n"
            "the directories are identical; 1 when they differ; 2 on trouble (a file or\n"
@@ -257,24 +268,38 @@ bool CCommandLine::SetNumber(const std::string& name, const std::string& text, i
 }
 
 // One pattern a line; blank lines and lines starting with "#" are left out, so
-// that a file in the manner of .gitignore can be given.
+// that a file in the manner of .gitignore can be given. The file is read up
+// to a bound, so that a device without end (/dev/zero) or a huge file given by
+// mistake is refused instead of filling the memory.
 bool CCommandLine::ReadExcludeFile(const std::string& path)
 {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     if (!file)
         return Refuse("cannot read the patterns of --exclude-from '" + path +
                       "': " + std::strerror(errno));
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line.front() == '#')
-            continue;
-        exclude.push_back(line);
+    std::string text;
+    std::vector<char> chunk(65536);
+    while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
+           file.gcount() > 0) {
+        if (text.size() + static_cast<std::size_t>(file.gcount()) > kMostExcludeFileBytes)
+            return Refuse("the patterns of --exclude-from '" + path + "' are larger than " +
+                          std::to_string(kMostExcludeFileBytes >> 20) + " MiB");
+        text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
     }
     if (file.bad())
         return Refuse("cannot read the patterns of --exclude-from '" + path +
                       "': " + std::strerror(errno));
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        exclude.emplace_back(line);
+    }
     return true;
 }
 
@@ -313,10 +338,8 @@ void CCommandLine::ApplyOverrides(ComparisonSettings& settings) const
     if (ignoreNameCase)
         settings.ignoreNameCase = *ignoreNameCase;
     // Patterns given here come after the stored ones, so that "!" here can
-    // keep what the stored filter leaves out.
-    if (!exclude.empty()) {
-        std::vector<std::string> patterns = CNameFilter::Split(settings.exclude);
-        patterns.insert(patterns.end(), exclude.begin(), exclude.end());
-        settings.exclude = CNameFilter::Join(patterns);
-    }
+    // keep what the stored filter leaves out. They stay apart from the stored
+    // line, which is split at ";": each argument is one pattern as it stands.
+    if (!exclude.empty())
+        settings.excludeForRun.insert(settings.excludeForRun.end(), exclude.begin(), exclude.end());
 }

@@ -33,6 +33,10 @@ public:
         Never
     };
 
+    // The bytes an --exclude-from file may hold: far more than any list of
+    // patterns needs.
+    static constexpr std::size_t kMostExcludeFileBytes = 4 << 20;
+
     // Reads the arguments that follow the program name. False on an unknown
     // option or a bad value; Error() then says which.
     bool Parse(const std::vector<std::string>& args);
@@ -59,7 +63,8 @@ public:
     std::optional<int> blockSize;
     std::optional<int> limit;
     std::optional<bool> ignoreNameCase;
-    // Name patterns of --exclude and of the lines of --exclude-from files.
+    // Name patterns of --exclude and of the lines of --exclude-from files,
+    // each as it was given.
     std::vector<std::string> exclude;
     std::vector<std::string> paths;
 

@@ -2,6 +2,8 @@
 
 #include "directory/dir_composite.h"
 #include "directory/dir_node_list.h"
+#include "directory/name_filter.h"
+#include "document/appearance_settings.h"
 #include "document/diff_doc.h"
 #include "document/sync_user_seam.h"
 #include "report/block_counts.h"
@@ -14,13 +16,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
 
 // Per status, in the order of its numbers (Old, New, Modified, Normal).
-constexpr std::string_view kStatusTexts[] = {"only in old", "only in new", "modified",
-                                             "identical"};
+constexpr std::string_view kStatusTexts[] = {"only in old", "only in new", "modified", "identical"};
 
 std::size_t IndexOf(DirNodeStatus status)
 {
@@ -48,40 +50,147 @@ std::string FailureNote(const QStringList& messages)
 
 long long SizeOf(const std::string& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
 }
 
 } // namespace
 
+// One modified file pair of the page, from the plan to its section.
+struct CDirHtmlReport::SECTION
+{
+    const CDirNode* node = nullptr;
+    // Why the pair is not shown; empty when it is.
+    std::string left;
+    // The comparison, while it is kept.
+    std::unique_ptr<CSyncUserSeam> seam;
+    std::unique_ptr<CDiffDoc> doc;
+    long long bytes = 0;
+    // The rows of its listing: of differences, and of identical content.
+    long long differentRows = 0;
+    long long identicalRows = 0;
+    // What the plan gives it of each.
+    long long shownDifferent = 0;
+    long long shownIdentical = 0;
+};
+
 CDirHtmlReport::CDirHtmlReport(COutputBuffer& out, const CAppearanceSettings& look,
-                               const ComparisonSettings& settings, bool sideBySide)
-    : out_(out), look_(look), settings_(settings), sideBySide_(sideBySide)
+                               const ComparisonSettings& settings, bool sideBySide, bool brief)
+    : out_(out), look_(look), settings_(settings), sideBySide_(sideBySide), brief_(brief)
 {
 }
+
+CDirHtmlReport::~CDirHtmlReport() = default;
 
 void CDirHtmlReport::Write(const CDirNodeList& first, const CDirNodeList& second)
 {
     CHtmlPage page(out_, look_);
     page.Begin("Varnel: comparison of two directories");
     page.WritePaths(first.rootPath, second.rootPath);
-    if (!settings_.exclude.empty()) {
-        std::string excluded = "Left out: ";
-        excluded += settings_.exclude;
-        page.WriteParagraph("options", excluded);
-    }
+    std::vector<std::string> patterns = CNameFilter::Split(settings_.exclude);
+    patterns.insert(patterns.end(), settings_.excludeForRun.begin(), settings_.excludeForRun.end());
+    if (!patterns.empty())
+        page.WriteParagraph("options", "Left out: " + CNameFilter::Join(patterns));
+    if (brief_)
+        page.WriteParagraph("options", "Identical entries are not listed.");
     page.WriteParagraph("summary", CDirCounts(first, second).Sentence());
+    PlanSections(first, second);
     WriteTree(first, second);
     out_.Append("<h2>Modified files</h2>\n");
-    const CDirComposite composite(first, second);
-    int section = 0;
-    for (const CDirComposite::ENTRY& entry : composite.Entries()) {
-        if (HasSection(entry.Node()))
-            WriteSection(first, second, entry.Node(), section++);
-    }
-    if (section == 0)
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        WriteSection(first, second, sections_[i], static_cast<int>(i));
+    if (sections_.empty())
         WriteNote("No file differs.");
     page.End();
+}
+
+// The rows are given out in two rounds: every section's differences in turn,
+// then what is left to their identical lines, again in turn.
+void CDirHtmlReport::PlanSections(const CDirNodeList& first, const CDirNodeList& second)
+{
+    sections_.clear();
+    const CDirComposite composite(first, second);
+    for (const CDirComposite::ENTRY& entry : composite.Entries()) {
+        if (HasSection(entry.Node())) {
+            sections_.emplace_back();
+            sections_.back().node = &entry.Node();
+        }
+    }
+    long long kept = 0;
+    for (SECTION& section : sections_) {
+        Compare(first, second, section);
+        if (!section.doc)
+            continue;
+        CountRows(section);
+        if (kept + section.bytes <= kMostKeptBytes) {
+            kept += section.bytes;
+        } else {
+            section.doc.reset();
+            section.seam.reset();
+        }
+    }
+    long long rows = kMostPageRows;
+    for (SECTION& section : sections_) {
+        if (!section.left.empty())
+            continue;
+        section.shownDifferent = std::min({section.differentRows, kMostFileRows, rows});
+        rows -= section.shownDifferent;
+        if (section.differentRows > 0 && section.shownDifferent == 0)
+            section.left = "Not shown: the page holds as many rows as it can already.";
+    }
+    for (SECTION& section : sections_) {
+        if (!section.left.empty())
+            continue;
+        section.shownIdentical =
+            std::min({section.identicalRows, kMostFileRows - section.shownDifferent, rows});
+        rows -= section.shownIdentical;
+    }
+}
+
+void CDirHtmlReport::Compare(const CDirNodeList& first, const CDirNodeList& second,
+                             SECTION& section) const
+{
+    // A pair is named by its first tree's node.
+    const std::string firstPath = first.FullPath(*section.node);
+    const std::string secondPath = second.FullPath(*section.node->counterpart);
+    const long long firstSize = SizeOf(firstPath);
+    const long long secondSize = SizeOf(secondPath);
+    if (std::max(firstSize, secondSize) > kMostFileBytes) {
+        section.left = "Not shown: the files are larger than 4 MiB; compare them on their own.";
+        return;
+    }
+    section.bytes = std::max(firstSize, 0LL) + std::max(secondSize, 0LL);
+    section.seam = std::make_unique<CSyncUserSeam>();
+    section.doc = std::make_unique<CDiffDoc>(*section.seam);
+    section.doc->settings = settings_;
+    if (!section.doc->RunFileComparison(firstPath, secondPath)) {
+        section.left = FailureNote(section.seam->Messages());
+        section.doc.reset();
+        section.seam.reset();
+    }
+}
+
+// Counted as the listing lays the rows out: each file's table side by side,
+// else the one composite table.
+void CDirHtmlReport::CountRows(SECTION& section) const
+{
+    const CDiffDoc& doc = *section.doc;
+    const bool binary = doc.firstBuf()->type() == CDiffBuf::Binary;
+    const long long perRow = std::max(look_.ShownBytesPerRow(), 1);
+    const auto count = [&](const CBlockList& list) {
+        for (const DIFF_BLOCK* block : list.Blocks()) {
+            const long long rows = binary ? (block->length + perRow - 1) / perRow : block->length;
+            (block->IsCommon() ? section.identicalRows : section.differentRows) += rows;
+        }
+    };
+    if (sideBySide_) {
+        count(doc.firstList());
+        count(doc.secondList());
+    } else {
+        count(doc.allList());
+    }
 }
 
 bool CDirHtmlReport::HasSection(const CDirNode& node)
@@ -105,6 +214,8 @@ void CDirHtmlReport::WriteTree(const CDirNodeList& first, const CDirNodeList& se
     int section = 0;
     for (const CDirComposite::ENTRY& entry : composite.Entries()) {
         const CDirNode& node = entry.Node();
+        if (brief_ && node.status == DirNodeStatus::Normal)
+            continue;
         WriteEntry(node, HasSection(node) ? section++ : -1);
     }
     out_.Append("</table>\n");
@@ -143,52 +254,47 @@ void CDirHtmlReport::WriteEntry(const CDirNode& node, int section)
 // The summary line names the file and, once it is compared, its counts, so
 // that the closed sections already say how much each file changed.
 void CDirHtmlReport::WriteSection(const CDirNodeList& first, const CDirNodeList& second,
-                                  const CDirNode& node, int section)
+                                  SECTION& section, int index)
 {
-    // A pair is named by its first tree's node.
-    const std::string firstPath = first.FullPath(node);
-    const std::string secondPath = second.FullPath(*node.counterpart);
-    CSyncUserSeam seam;
-    CDiffDoc doc(seam);
-    doc.settings = settings_;
-    std::string left;
-    if (pageRows_ >= kMostPageRows)
-        left = "Not shown: the page holds as many rows as it can already.";
-    else if (std::max(SizeOf(firstPath), SizeOf(secondPath)) > kMostFileBytes)
-        left = "Not shown: the files are larger than 4 MiB; compare them on their own.";
-    else if (!doc.RunFileComparison(firstPath, secondPath))
-        left = FailureNote(seam.Messages());
-
+    // A comparison that was not kept is made again now.
+    if (section.left.empty() && !section.doc)
+        Compare(first, second, section);
     out_.Append("<details id=\"");
-    out_.Append(SectionId(section));
+    out_.Append(SectionId(index));
     out_.Append("\"><summary>");
-    out_.Append(CHtmlText::Name(node.name));
-    const bool binary = left.empty() && doc.firstBuf()->type() == CDiffBuf::Binary;
-    if (left.empty()) {
+    out_.Append(CHtmlText::Name(section.node->name));
+    const CDiffDoc* doc = section.left.empty() ? section.doc.get() : nullptr;
+    if (doc) {
+        const bool binary = doc->firstBuf()->type() == CDiffBuf::Binary;
         out_.Append(" \xE2\x80\x94 ");
-        out_.Append(CBlockCounts(doc.allList()).Sentence(binary ? "bytes" : "lines"));
+        out_.Append(CBlockCounts(doc->allList()).Sentence(binary ? "bytes" : "lines"));
     }
     out_.Append("</summary>\n");
-    if (!left.empty()) {
-        WriteNote(left);
+    if (!doc) {
+        WriteNote(section.left);
     } else {
-        WriteNote(CHtmlReport::OptionsLine(doc));
-        WriteListing(doc, section);
+        WriteNote(CHtmlReport::OptionsLine(*doc));
+        WriteListing(*doc, section, index);
     }
     out_.Append("</details>\n");
+    section.doc.reset();
+    section.seam.reset();
 }
 
-void CDirHtmlReport::WriteListing(const CDiffDoc& doc, int section)
+void CDirHtmlReport::WriteListing(const CDiffDoc& doc, const SECTION& section, int index)
 {
-    const long long room = std::min(kMostFileRows, kMostPageRows - pageRows_);
-    std::string anchors = SectionId(section);
+    std::string anchors = SectionId(index);
     anchors += '-';
-    CHtmlListing listing(out_, doc, look_, anchors, room);
+    CHtmlListing listing(out_, doc, look_, anchors,
+                         section.shownDifferent + section.shownIdentical);
+    listing.SetMostIdenticalRows(section.shownIdentical);
+    // --brief leaves out identical lines of a modified file as it leaves out
+    // identical entries of the tree.
+    listing.LeaveOutIdentical(brief_);
     if (sideBySide_)
         listing.WriteSideBySide("Old", "New");
     else
         listing.WriteComposite();
-    pageRows_ += listing.RowsWritten();
 }
 
 void CDirHtmlReport::WriteNote(const std::string& text)

@@ -3,6 +3,7 @@
 #include "document/comparison_settings.h"
 
 #include <string>
+#include <vector>
 
 class CAppearanceSettings;
 class CDiffDoc;
@@ -15,7 +16,10 @@ struct CDirNode;
 // line (or byte by byte) in a section of its own that opens on a click. The
 // sections are bounded, per file and for the whole page, so that a tree of
 // large generated files still gives a page a browser can open; a note says
-// where a bound cut a section short or left it out.
+// where a bound cut a section short or left it out. The page's rows go to
+// the differences of every modified file first, and only the rows left over
+// to their identical lines, so that many files that differ a little are all
+// shown before one long file's unchanged lines.
 class CDirHtmlReport
 {
 public:
@@ -27,18 +31,32 @@ public:
     static constexpr long long kMostFileRows = 20000;
     static constexpr long long kMostPageRows = 100000;
 
-    // settings: how the file pairs are compared.
+    // The input bytes of the comparisons kept from the page's plan until
+    // they are written; others are compared again when their turn comes.
+    static constexpr long long kMostKeptBytes = 64LL << 20;
+
+    // settings: how the file pairs are compared. brief: identical entries
+    // are left out of the tree.
     CDirHtmlReport(COutputBuffer& out, const CAppearanceSettings& look,
-                   const ComparisonSettings& settings, bool sideBySide);
+                   const ComparisonSettings& settings, bool sideBySide, bool brief = false);
+    ~CDirHtmlReport();
+    CDirHtmlReport(const CDirHtmlReport&) = delete;
+    CDirHtmlReport& operator=(const CDirHtmlReport&) = delete;
 
     void Write(const CDirNodeList& first, const CDirNodeList& second);
 
 private:
+    struct SECTION;
+
     void WriteTree(const CDirNodeList& first, const CDirNodeList& second);
     void WriteEntry(const CDirNode& node, int section);
-    void WriteSection(const CDirNodeList& first, const CDirNodeList& second, const CDirNode& node,
-                      int section);
-    void WriteListing(const CDiffDoc& doc, int section);
+    // Compares the modified pairs and shares the page's rows out among them.
+    void PlanSections(const CDirNodeList& first, const CDirNodeList& second);
+    void Compare(const CDirNodeList& first, const CDirNodeList& second, SECTION& section) const;
+    void CountRows(SECTION& section) const;
+    void WriteSection(const CDirNodeList& first, const CDirNodeList& second, SECTION& section,
+                      int index);
+    void WriteListing(const CDiffDoc& doc, const SECTION& section, int index);
     void WriteNote(const std::string& text);
     // Whether the page shows the comparison of a file pair: a modified pair
     // of regular files.
@@ -49,5 +67,6 @@ private:
     const CAppearanceSettings& look_;
     ComparisonSettings settings_;
     bool sideBySide_;
-    long long pageRows_ = 0;
+    bool brief_;
+    std::vector<SECTION> sections_;
 };

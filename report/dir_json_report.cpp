@@ -15,7 +15,7 @@ constexpr std::string_view kStatusNames[] = {"Old", "New", "Modified", "Normal"}
 
 } // namespace
 
-CDirJsonReport::CDirJsonReport(COutputBuffer& out) : out_(out) {}
+CDirJsonReport::CDirJsonReport(COutputBuffer& out, bool brief) : out_(out), brief_(brief) {}
 
 void CDirJsonReport::Write(const CDirNodeList& first, const CDirNodeList& second, bool identical)
 {
@@ -49,12 +49,16 @@ void CDirJsonReport::WriteTree(std::string_view key, const CDirNodeList& list, b
     CJsonText::AppendBytes(out_, list.rootPath);
     out_.Append(", \"nodes\": [");
     const char* separator = "\n    ";
+    bool written = false;
     for (const auto& node : list.Nodes()) {
+        if (brief_ && node->status == DirNodeStatus::Normal)
+            continue;
         out_.Append(separator);
         WriteNode(*node);
         separator = ",\n    ";
+        written = true;
     }
-    out_.Append(list.Nodes().empty() ? "]}" : "\n  ]}");
+    out_.Append(written ? "\n  ]}" : "]}");
     out_.Append(last ? "\n" : ",\n");
 }
 
@@ -71,6 +75,10 @@ void CDirJsonReport::WriteNode(const CDirNode& node)
         CJsonText::AppendBytes(out_, node.counterpart->name);
     else
         out_.Append("null");
+    // A pair that is one file on disk was found equal without being read;
+    // only such a pair has the key.
+    if (node.sameFile)
+        out_.Append(", \"same_file\": true");
     // Only an entry that could not be read has the key, with the system's
     // reason.
     if (node.error) {

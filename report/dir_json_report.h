@@ -14,7 +14,9 @@ struct CDirNode;
 class CDirJsonReport
 {
 public:
-    explicit CDirJsonReport(COutputBuffer& out);
+    // brief: the identical nodes are left out of both trees (the summary
+    // still counts them).
+    explicit CDirJsonReport(COutputBuffer& out, bool brief = false);
 
     void Write(const CDirNodeList& first, const CDirNodeList& second, bool identical);
 
@@ -24,4 +26,5 @@ private:
     void WriteNode(const CDirNode& node);
 
     COutputBuffer& out_;
+    bool brief_;
 };

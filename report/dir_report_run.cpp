@@ -60,12 +60,13 @@ int CDirReportRun::Run(const CCommandLine& options)
 
     COutputBuffer out(STDOUT_FILENO);
     if (options.format == CCommandLine::Format::Json) {
-        CDirJsonReport(out).Write(comparison.firstList(), comparison.secondList(),
-                                  comparison.dirsIdentical);
+        CDirJsonReport(out, options.brief)
+            .Write(comparison.firstList(), comparison.secondList(), comparison.dirsIdentical);
     } else if (options.format == CCommandLine::Format::Html) {
         CAppearanceSettings look;
         look.Load();
-        CDirHtmlReport(out, look, settings, options.layout == CCommandLine::Layout::SideBySide)
+        CDirHtmlReport(out, look, settings, options.layout == CCommandLine::Layout::SideBySide,
+                       options.brief)
             .Write(comparison.firstList(), comparison.secondList());
     } else {
         CDirTextReport(out, options.UseColor(), options.brief, ::isatty(STDOUT_FILENO) != 0)

@@ -40,9 +40,8 @@ std::size_t CharacterEdge(std::string_view line, int at, bool utf8)
 
 } // namespace
 
-CHtmlListing::CHtmlListing(COutputBuffer& out, const CDiffDoc& doc,
-                           const CAppearanceSettings& look, std::string anchors,
-                           long long mostRows)
+CHtmlListing::CHtmlListing(COutputBuffer& out, const CDiffDoc& doc, const CAppearanceSettings& look,
+                           std::string anchors, long long mostRows)
     : out_(out), doc_(doc), look_(look), anchors_(std::move(anchors)), mostRows_(mostRows)
 {
     partners_.Refresh(doc_);
@@ -58,7 +57,12 @@ void CHtmlListing::WriteComposite()
 void CHtmlListing::WriteSideBySide(std::string_view firstTitle, std::string_view secondTitle)
 {
     out_.Append("<div class=\"sides\">\n");
+    // The identical rows are shared between the two tables; what the first
+    // leaves goes to the second.
+    const long long identical = identicalLeft_;
     for (int side = 0; side < 2; ++side) {
+        if (identical >= 0)
+            identicalLeft_ = side == 0 ? identical / 2 : identicalLeft_ + identical - identical / 2;
         out_.Append("<div class=\"side\"><p class=\"pane-title\">");
         out_.Append(side == 0 ? firstTitle : secondTitle);
         out_.Append("</p>\n<table class=\"rows\">\n");
@@ -72,42 +76,28 @@ void CHtmlListing::WriteTable(const CBlockList& list, int pane)
 {
     tableRows_ = 0;
     tableCut_ = false;
+    commonLeft_ = std::count_if(list.Blocks().begin(), list.Blocks().end(),
+                                [](const DIFF_BLOCK* block) { return block->IsCommon(); });
     if (!doc_.firstBuf() || !doc_.secondBuf())
         return;
     if (doc_.firstBuf()->type() == CDiffBuf::Binary) {
         WriteHexRows(list, pane);
         return;
     }
-    for (const DIFF_BLOCK* block : list.Blocks()) {
-        const bool written = leaveOutIdentical_ && block->IsCommon()
-                                 ? WriteLeftOut(*block, false, pane < 0 ? 4 : 3)
-                                 : WriteTextBlock(*block, pane);
+    const auto& blocks = list.Blocks();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const bool written = leaveOutIdentical_ && blocks[i]->IsCommon()
+                                 ? WriteIdenticalRun(*blocks[i], false, pane < 0 ? 4 : 3)
+                                 : WriteTextBlock(*blocks[i], pane, i > 0, i + 1 < blocks.size());
         if (!written)
             return;
     }
 }
 
-bool CHtmlListing::RoomForRow(int columns)
-{
-    if (tableRows_ < mostRows_) {
-        ++tableRows_;
-        ++rows_;
-        return true;
-    }
-    if (!tableCut_) {
-        out_.Append("<tr><td class=\"cut\" colspan=\"");
-        out_.AppendNumber(columns);
-        out_.Append("\">The listing stops here: the rest is longer than this page shows.</td></tr>\n");
-    }
-    cut_ = true;
-    tableCut_ = true;
-    return false;
-}
-
 // The row that stands for an identical block left out: how much it holds,
 // as the window's folded rows say it; the line numbers or offsets of the
 // rows around it say where.
-bool CHtmlListing::WriteLeftOut(const DIFF_BLOCK& block, bool hex, int columns)
+bool CHtmlListing::WriteIdenticalRun(const DIFF_BLOCK& block, bool hex, int columns)
 {
     if (block.length <= 0)
         return true;
@@ -124,13 +114,74 @@ bool CHtmlListing::WriteLeftOut(const DIFF_BLOCK& block, bool hex, int columns)
     return true;
 }
 
+std::pair<long long, long long> CHtmlListing::ShownEdges(const DIFF_BLOCK& block, long long rows,
+                                                         bool afterChange, bool beforeChange)
+{
+    if (!block.IsCommon() || identicalLeft_ < 0)
+        return {rows, 0};
+    // Each identical run left in the table gets its share, so that every
+    // difference keeps some of its surroundings; what a short run leaves
+    // goes to the runs after it.
+    const long long share = identicalLeft_ / std::max(commonLeft_, 1LL);
+    --commonLeft_;
+    if (rows <= share) {
+        identicalLeft_ -= rows;
+        return {rows, 0};
+    }
+    // The rows next to a difference say most about it.
+    const long long room = share;
+    identicalLeft_ -= share;
+    if (afterChange && beforeChange)
+        return {room / 2, room - room / 2};
+    if (beforeChange)
+        return {0, room};
+    return {room, 0};
+}
+
+void CHtmlListing::WriteLeftOut(int columns, long long count, std::string_view unit)
+{
+    out_.Append("<tr><td class=\"cut\" colspan=\"");
+    out_.AppendNumber(columns);
+    out_.Append("\">");
+    out_.AppendNumber(count);
+    out_.Append(" identical ");
+    out_.Append(unit);
+    out_.Append(" left out: the page gives its rows to the differences first.</td></tr>\n");
+}
+
+bool CHtmlListing::RoomForRow(int columns)
+{
+    if (tableRows_ < mostRows_) {
+        ++tableRows_;
+        ++rows_;
+        return true;
+    }
+    if (!tableCut_) {
+        out_.Append("<tr><td class=\"cut\" colspan=\"");
+        out_.AppendNumber(columns);
+        out_.Append(
+            "\">The listing stops here: the rest is longer than this page shows.</td></tr>\n");
+    }
+    cut_ = true;
+    tableCut_ = true;
+    return false;
+}
+
 // A Common block shows the lines of the file the table is for (the first one
 // in the composite table); any other block the lines of its own file.
-bool CHtmlListing::WriteTextBlock(const DIFF_BLOCK& block, int pane)
+bool CHtmlListing::WriteTextBlock(const DIFF_BLOCK& block, int pane, bool afterChange,
+                                  bool beforeChange)
 {
     const int side = block.IsCommon() ? std::max(pane, 0) : block.side();
     const int columns = pane < 0 ? 4 : 3;
+    const auto [head, tail] = ShownEdges(block, block.length, afterChange, beforeChange);
     for (int offset = 0; offset < block.length; ++offset) {
+        if (offset == head && head + tail < block.length) {
+            WriteLeftOut(columns, block.length - head - tail, "lines");
+            offset = static_cast<int>(block.length - tail);
+            if (offset == block.length)
+                break;
+        }
         if (!RoomForRow(columns))
             return false;
         row_ = "<tr>";
@@ -214,7 +265,8 @@ void CHtmlListing::WriteLineText(const DIFF_BLOCK& block, int side, int line, in
 {
     // Only text files come here; a line past the buffer's end shows empty, as
     // in the window.
-    const auto& buffer = static_cast<const CTextBuf&>(side == 0 ? *doc_.firstBuf() : *doc_.secondBuf());
+    const auto& buffer =
+        static_cast<const CTextBuf&>(side == 0 ? *doc_.firstBuf() : *doc_.secondBuf());
     int length = 0;
     const char* bytes = line < buffer.GetCount() ? buffer.GetLine(line, &length) : "";
     const std::string_view text(bytes, static_cast<std::size_t>(length));
@@ -228,7 +280,8 @@ void CHtmlListing::WriteLineText(const DIFF_BLOCK& block, int side, int line, in
     std::size_t written = 0;
     for (const LineChanges::Span& span : spans) {
         const std::size_t start = std::max(CharacterEdge(text, span.start, utf8), written);
-        const std::size_t end = std::max(CharacterEdge(text, span.start + span.length, utf8), start);
+        const std::size_t end =
+            std::max(CharacterEdge(text, span.start + span.length, utf8), start);
         CHtmlText::AppendLine(row_, text.substr(written, start - written), utf8, tabSize);
         if (end > start) {
             row_ += "<span class=\"c\">";
@@ -262,38 +315,58 @@ void CHtmlListing::WriteHexRows(const CBlockList& list, int pane)
     const int perRow = look_.ShownBytesPerRow();
     const int columns = 1 + (look_.GetShowIndex() ? 1 : 0) + (look_.GetShowAscii() ? 1 : 0);
     int filled = 0;
-    for (const DIFF_BLOCK* block : list.Blocks()) {
-        const int side = block->IsCommon() ? std::max(pane, 0) : block->side();
-        const CDiffBuf* source = side == 0 ? doc_.firstBuf() : doc_.secondBuf();
-        const auto* bytes = reinterpret_cast<const unsigned char*>(source->data());
+    const auto& blocks = list.Blocks();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const DIFF_BLOCK* block = blocks[i];
         if (leaveOutIdentical_ && block->IsCommon()) {
             // The next block starts a row of its own, at its own offset.
             if (filled > 0)
                 EndHexRow();
             filled = 0;
-            if (!WriteLeftOut(*block, true, columns))
+            if (!WriteIdenticalRun(*block, true, columns))
                 return;
             continue;
         }
-        const long long end = static_cast<long long>(block->PosIn(side)) + block->length;
-        for (long long p = block->PosIn(side); p < end;) {
-            const int n = static_cast<int>(std::min<long long>(end - p, perRow - filled));
-            if (filled == 0) {
-                if (!RoomForRow(columns))
-                    return;
-                BeginHexRow(p);
+        const int side = block->IsCommon() ? std::max(pane, 0) : block->side();
+        const CDiffBuf* source = side == 0 ? doc_.firstBuf() : doc_.secondBuf();
+        const auto* bytes = reinterpret_cast<const unsigned char*>(source->data());
+        const long long start = block->PosIn(side);
+        const long long end = start + block->length;
+        const auto writeBytes = [&](long long from, long long to) {
+            for (long long p = from; p < to;) {
+                const int n = static_cast<int>(std::min<long long>(to - p, perRow - filled));
+                if (filled == 0) {
+                    if (!RoomForRow(columns))
+                        return false;
+                    BeginHexRow(p);
+                }
+                // A block that points past its buffer's end shows nothing of
+                // it, as in the window.
+                if (p >= 0 && p + n <= source->GetCount())
+                    WriteHexPiece(*block, bytes + p, n, p == start);
+                p += n;
+                filled += n;
+                if (filled == perRow) {
+                    EndHexRow();
+                    filled = 0;
+                }
             }
-            // A block that points past its buffer's end shows nothing of it,
-            // as in the window.
-            if (p >= 0 && p + n <= source->GetCount())
-                WriteHexPiece(*block, bytes + p, n, p == block->PosIn(side));
-            p += n;
-            filled += n;
-            if (filled == perRow) {
+            return true;
+        };
+        const long long rows = (block->length + perRow - 1) / perRow;
+        const auto [head, tail] = ShownEdges(*block, rows, i > 0, i + 1 < blocks.size());
+        const long long headEnd = std::min(end, start + head * perRow);
+        const long long tailStart = std::max(headEnd, end - tail * perRow);
+        if (!writeBytes(start, headEnd))
+            return;
+        if (headEnd < tailStart) {
+            if (filled > 0)
                 EndHexRow();
-                filled = 0;
-            }
+            filled = 0;
+            WriteLeftOut(columns, tailStart - headEnd, "bytes");
         }
+        if (!writeBytes(tailStart, end))
+            return;
     }
     if (filled > 0)
         EndHexRow();

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CAppearanceSettings;
@@ -27,13 +28,19 @@ public:
     CHtmlListing(COutputBuffer& out, const CDiffDoc& doc, const CAppearanceSettings& look,
                  std::string anchors, long long mostRows);
 
-    // Identical blocks are then left out, each replaced by a row that says
-    // how much it held.
-    void LeaveOutIdentical(bool leaveOut) { leaveOutIdentical_ = leaveOut; }
-
     // One table in composite order, or the two files' tables side by side.
     void WriteComposite();
     void WriteSideBySide(std::string_view firstTitle, std::string_view secondTitle);
+
+    // Rows of identical content shown at most, over all tables of the
+    // listing; negative (the default) shows them all. A run of identical
+    // lines (or bytes) longer than what is left keeps its rows next to the
+    // differences and shows one row that says how many it leaves out, so that
+    // the rows go to what changed first.
+    void SetMostIdenticalRows(long long rows) { identicalLeft_ = rows; }
+    // Identical blocks are then left out, each replaced by a row that says
+    // how much it held.
+    void LeaveOutIdentical(bool leaveOut) { leaveOutIdentical_ = leaveOut; }
 
     long long RowsWritten() const { return rows_; }
     bool WasCut() const { return cut_; }
@@ -42,10 +49,16 @@ private:
     // pane: -1 for the composite table, else the side whose file the table
     // shows.
     void WriteTable(const CBlockList& list, int pane);
-    // False when the listing was cut inside the block.
-    bool WriteTextBlock(const DIFF_BLOCK& block, int pane);
+    // False when the listing was cut inside the block. afterChange and
+    // beforeChange: a difference stands before or after the block.
+    bool WriteTextBlock(const DIFF_BLOCK& block, int pane, bool afterChange, bool beforeChange);
+    // How many of the rows of an identical run, at its start and at its end,
+    // are shown; all at the start when identical rows are not bounded.
+    std::pair<long long, long long> ShownEdges(const DIFF_BLOCK& block, long long rows,
+                                               bool afterChange, bool beforeChange);
+    void WriteLeftOut(int columns, long long count, std::string_view unit);
     // False when the listing was cut there. hex: the block counts bytes.
-    bool WriteLeftOut(const DIFF_BLOCK& block, bool hex, int columns);
+    bool WriteIdenticalRun(const DIFF_BLOCK& block, bool hex, int columns);
     void WriteLineNumbers(const DIFF_BLOCK& block, int offset, int pane);
     void WriteMarker(const DIFF_BLOCK& block, int offset);
     void AppendMovedLink(const DIFF_BLOCK& block, const DIFF_BLOCK& partner);
@@ -69,9 +82,12 @@ private:
     long long mostRows_;
     long long rows_ = 0;
     long long tableRows_ = 0;
+    long long identicalLeft_ = -1;
+    // The identical runs of the table not yet written.
+    long long commonLeft_ = 0;
+    bool leaveOutIdentical_ = false;
     bool cut_ = false;
     bool tableCut_ = false;
-    bool leaveOutIdentical_ = false;
     CBlockPartners partners_;
     // The row being built, and for hex rows their two columns.
     std::string row_;

@@ -1,6 +1,7 @@
 // The scan's hard cases: special files, links that lead round or out of the
 // tree, trees deeper than a path can be long, and what cannot be read.
 #include "directory/dir_comparison.h"
+#include "directory/dir_scan.h"
 #include "directory/folder_opener.h"
 #include "directory/sync_dir_user_seam.h"
 #include "document/path_names.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,11 +74,67 @@ TEST(DirScanTest, SpecialFilesAreComparedWithoutOpeningThem)
     }
 }
 
+struct LINKED_CASE
+{
+    const char* name;
+    std::vector<TreeEntry> first;
+    std::vector<TreeEntry> second;
+    const char* firstList;
+    const char* secondList;
+};
+
+// A folder reached through a link is entered wherever it was met before; only
+// a folder above the link, which would lead round in a circle, is listed and
+// not entered. Nothing here is unreadable.
+TEST(DirScanTest, FoldersReachedThroughLinksAreEnteredUnlessTheyLeadRound)
+{
+    const std::vector<LINKED_CASE> cases = {
+        {"a link that sorts before the folder it leads to",
+         {E::File("z_real/file", "same"), E::Link("a_link", "z_real")},
+         {E::File("z_real/file", "same")},
+         "a_link/:O a_link/file:O z_real/:= z_real/file:=",
+         "z_real/:= z_real/file:="},
+        {"two links to one folder outside both",
+         {E::File("x/f", "1"), E::Link("p", "x"), E::Link("q", "x")},
+         {E::File("x/f", "1"), E::Link("p", "x"), E::Link("q", "x")},
+         "p/:= p/f:= q/:= q/f:= x/:= x/f:=",
+         "p/:= p/f:= q/:= q/f:= x/:= x/f:="},
+        {"a link to the folder that holds it",
+         {E::File("d/f", "1"), E::Link("d/here", ".")},
+         {E::File("d/f", "1"), E::Link("d/here", ".")},
+         "d/:= d/f:= d/here/:=",
+         "d/:= d/f:= d/here/:="},
+        {"a link to the root, deep down",
+         {E::File("a/b/f", "1"), E::Link("a/b/top", "../..")},
+         {E::File("a/b/f", "1"), E::Link("a/b/top", "../..")},
+         "a/:= a/b/:= a/b/f:= a/b/top/:=",
+         "a/:= a/b/:= a/b/f:= a/b/top/:="},
+        {"a link to a sibling that links back is entered once each way",
+         {E::File("l/f", "1"), E::Link("l/to_r", "../r"), E::File("r/g", "2"),
+          E::Link("r/to_l", "../l")},
+         {E::File("l/f", "1"), E::File("r/g", "2")},
+         "l/:M l/f:= l/to_r/:O l/to_r/g:O l/to_r/to_l/:O r/:M r/g:= r/to_l/:O r/to_l/f:O "
+         "r/to_l/to_r/:O",
+         "l/:M l/f:= r/:M r/g:="},
+    };
+    for (const LINKED_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFolder folder;
+        CSyncDirUserSeam seam;
+        CDirComparison comparison(seam);
+        ASSERT_TRUE(comparison.RunDirComparison(folder.Build("first", c.first),
+                                                folder.Build("second", c.second)));
+        EXPECT_EQ(DescribeTree(comparison.firstList()), c.firstList);
+        EXPECT_EQ(DescribeTree(comparison.secondList()), c.secondList);
+        EXPECT_TRUE(comparison.Unreadable().empty());
+    }
+}
+
 // Forty folders, each holding two links to the next: 2^40 paths lead to the
-// last one, but each folder is entered once. The root lists d00 to d39; d00
-// is entered first and leads through the links "a" down the whole ladder;
-// every other way in is listed and not entered.
-TEST(DirScanTest, EachFolderIsEnteredOncePerScan)
+// last one. The scan stops entering folders through links once it has listed
+// its bound of entries below links; the folders it then leaves unread keep the
+// error ELOOP, so that they are named and the tree is never taken as whole.
+TEST(DirScanTest, LinksThatMultiplyPathsEndAtTheBound)
 {
     constexpr int kRungs = 40;
     std::vector<TreeEntry> ladder;
@@ -96,17 +154,79 @@ TEST(DirScanTest, EachFolderIsEnteredOncePerScan)
     CDirNodeList list;
     ASSERT_TRUE(list.Scan(folder.Build("ladder", ladder), true));
 
-    // 40 folders in the root, the links a and b of the 39 folders entered,
-    // and the leaf, met once at the bottom of the ladder.
-    EXPECT_EQ(list.GetCount(), kRungs + 2 * (kRungs - 1) + 1);
-    int leaves = 0;
-    for (const auto& node : list.Nodes())
-        leaves += CPathNames::Leaf(node->name) == "leaf";
-    EXPECT_EQ(leaves, 1);
-    const CDirNode* d01 = list.FindByName("d01");
-    ASSERT_NE(d01, nullptr);
-    EXPECT_FALSE(d01->isFile);
-    EXPECT_EQ(list.FindByName("d01/a"), nullptr) << "d01 was entered again from the root";
+    // The entries outside links: 40 folders in the root, the links a and b in
+    // 39 of them, and the leaf. Each folder entered through a link holds at
+    // most two entries beyond the bound.
+    const int outside = kRungs + 2 * (kRungs - 1) + 1;
+    const auto bound = static_cast<int>(CDirScan::kMostLinkedEntries);
+    EXPECT_GE(list.GetCount(), outside + bound);
+    EXPECT_LE(list.GetCount(), outside + bound + 2);
+    int unentered = 0;
+    for (const auto& node : list.Nodes()) {
+        if (node->error) {
+            EXPECT_EQ(node->error, ELOOP) << node->name;
+            EXPECT_FALSE(node->isFile) << node->name;
+            ++unentered;
+        }
+    }
+    EXPECT_GT(unentered, 0);
+    // The first way down, through the links "a", is followed to its end.
+    std::string deepest = "d00";
+    for (int i = 1; i < kRungs; ++i)
+        deepest += "/a";
+    EXPECT_NE(list.FindByName(deepest + "/leaf"), nullptr);
+}
+
+struct SAME_FILE_CASE
+{
+    const char* name;
+    // "shared" stands for a file outside both trees; "hard" makes the second
+    // tree's x a hard link of the first tree's.
+    std::vector<TreeEntry> first;
+    std::vector<TreeEntry> second;
+    bool hardLink;
+    bool sameFile;
+};
+
+// Two names of one file are equal without being read, and say so; copies
+// with the same bytes are read and equal, and are not one file.
+TEST(DirScanTest, OneFileOnBothSidesIsEqualAndMarked)
+{
+    TreeFolder folder;
+    const std::string shared = folder.Build("outside", {E::File("shared", "bytes")}) + "/shared";
+    const std::vector<SAME_FILE_CASE> cases = {
+        {"links to one file on both sides",
+         {E::Link("x", shared)},
+         {E::Link("x", shared)},
+         false,
+         true},
+        {"hard links of one file", {E::File("x", "bytes")}, {}, true, true},
+        {"copies of the same bytes",
+         {E::File("x", "bytes")},
+         {E::File("x", "bytes")},
+         false,
+         false},
+        {"a link against a copy", {E::Link("x", shared)}, {E::File("x", "bytes")}, false, false},
+    };
+    int run = 0;
+    for (const SAME_FILE_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = std::to_string(run++);
+        const std::string first = folder.Build("first" + tag, c.first);
+        const std::string second = folder.Build("second" + tag, c.second);
+        if (c.hardLink)
+            std::filesystem::create_hard_link(first + "/x", second + "/x");
+        CSyncDirUserSeam seam;
+        CDirComparison comparison(seam);
+        ASSERT_TRUE(comparison.RunDirComparison(first, second));
+        const CDirNode* x = comparison.firstList().FindByName("x");
+        ASSERT_NE(x, nullptr);
+        ASSERT_NE(x->counterpart, nullptr);
+        EXPECT_EQ(x->status, DirNodeStatus::Normal);
+        EXPECT_EQ(x->sameFile, c.sameFile);
+        EXPECT_EQ(x->counterpart->sameFile, c.sameFile);
+        EXPECT_TRUE(comparison.dirsIdentical);
+    }
 }
 
 // The kernel's own file systems reached through a link are listed as folders

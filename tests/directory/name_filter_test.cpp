@@ -31,10 +31,54 @@ TEST(NameFilter, TheLastMatchingPatternDecides)
         {"hidden names match *", "*", ".git", true, true},
         {"blanks around patterns are dropped", "  *.o ;  ", "x.o", false, true},
         {"! alone names nothing", "!; /", "x", false, false},
+        {"a name pattern matches at any depth", "build/", "sub/build", true, true},
+        {"a name pattern looks at the name only", "sub", "sub/x", false, false},
     };
     for (const FILTER_CASE& c : cases) {
         SCOPED_TRACE(c.name);
         const CNameFilter filter(CNameFilter::Split(c.patterns));
+        EXPECT_EQ(filter.Excludes(c.entry, c.isFolder), c.excluded);
+    }
+}
+
+struct PATH_CASE
+{
+    const char* name;
+    std::vector<std::string> patterns;
+    const char* entry;
+    bool isFolder;
+    bool excluded;
+};
+
+// A pattern with a "/" before its end is matched on the path from the root,
+// piece by piece, as in a .gitignore file; each pattern is taken whole.
+TEST(NameFilter, PatternsWithASlashMatchThePathFromTheRoot)
+{
+    const std::vector<PATH_CASE> cases = {
+        {"a path from the root", {"sub/build"}, "sub/build", true, true},
+        {"not the same name elsewhere", {"sub/build"}, "build", true, false},
+        {"nor deeper down", {"sub/build"}, "x/sub/build", true, false},
+        {"a leading slash ties a name to the root", {"/build"}, "build", true, true},
+        {"and leaves it elsewhere", {"/build"}, "sub/build", true, false},
+        {"a trailing slash still means folders", {"sub/build/"}, "sub/build", false, false},
+        {"and takes the folder", {"sub/build/"}, "sub/build", true, true},
+        {"* stops at a slash", {"doc/*.txt"}, "doc/a/b.txt", false, false},
+        {"* within one piece", {"doc/*.txt"}, "doc/b.txt", false, true},
+        {"** at the start, any depth", {"**/tmp"}, "a/b/tmp", true, true},
+        {"** at the start, the root too", {"**/tmp"}, "tmp", true, true},
+        {"** in the middle, no folder", {"a/**/z"}, "a/z", false, true},
+        {"** in the middle, several", {"a/**/z"}, "a/b/c/z", false, true},
+        {"** at the end takes what is inside", {"logs/**"}, "logs/x/y", false, true},
+        {"** at the end leaves the folder", {"logs/**"}, "logs", true, false},
+        {"! keeps a path", {"*.o", "!keep/*.o"}, "keep/a.o", false, false},
+        {"a ; is part of the name", {"a;b"}, "a;b", false, true},
+        {"a ; does not split", {"a;b"}, "a", false, false},
+        {"a leading blank is kept", {" lead"}, " lead", false, true},
+        {"a leading blank is part of the name", {" lead"}, "lead", false, false},
+    };
+    for (const PATH_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CNameFilter filter(c.patterns);
         EXPECT_EQ(filter.Excludes(c.entry, c.isFolder), c.excluded);
     }
 }

@@ -34,10 +34,10 @@ struct PARSED
     friend std::ostream& operator<<(std::ostream& out, const PARSED& p)
     {
         out << "{report " << p.reportRequested << ", format " << static_cast<int>(p.format)
-            << ", color " << static_cast<int>(p.color) << ", layout "
-            << static_cast<int>(p.layout) << ", brief " << p.brief << ", case "
-            << p.ignoreCase.value_or(-1) << ", blanks " << p.ignoreBlanks.value_or(-1) << ", block "
-            << p.blockSize.value_or(-1) << ", limit " << p.limit.value_or(-1) << ", paths";
+            << ", color " << static_cast<int>(p.color) << ", layout " << static_cast<int>(p.layout)
+            << ", brief " << p.brief << ", case " << p.ignoreCase.value_or(-1) << ", blanks "
+            << p.ignoreBlanks.value_or(-1) << ", block " << p.blockSize.value_or(-1) << ", limit "
+            << p.limit.value_or(-1) << ", paths";
         for (const std::string& path : p.paths)
             out << " " << path;
         return out << "}";
@@ -90,10 +90,9 @@ TEST_P(CommandLine, ReadsOptionsAnywhere)
     CCommandLine line;
     ASSERT_TRUE(line.Parse(GetParam().args)) << line.Error();
 
-    const PARSED parsed{line.reportRequested, line.format,     line.color,
-                        line.layout,          line.brief,      line.ignoreCase,
-                        line.ignoreBlanks,    line.blockSize,  line.limit,
-                        line.paths};
+    const PARSED parsed{line.reportRequested, line.format,     line.color,        line.layout,
+                        line.brief,           line.ignoreCase, line.ignoreBlanks, line.blockSize,
+                        line.limit,           line.paths};
     EXPECT_EQ(parsed, GetParam().parsed);
 }
 
@@ -138,25 +137,34 @@ struct OVERRIDE_CASE
 // row shows which fields the options replaced and which kept the store's.
 TEST(CommandLineOverrides, ReplaceOnlyTheFieldsTheOptionsSet)
 {
-    const ComparisonSettings stored{3, 30, 300, 3000, true, true, "*.o", false, false};
+    const ComparisonSettings stored{3, 30, 300, 3000, true, true, "*.o", false, false, {}};
     const std::vector<OVERRIDE_CASE> cases = {
         {"no option keeps the store", {}, stored},
         {"block size sets both",
          {"--block-size=5"},
-         {5, 5, 300, 3000, true, true, "*.o", false, false}},
-        {"limit sets both", {"--limit", "0"}, {3, 30, 0, 0, true, true, "*.o", false, false}},
+         {5, 5, 300, 3000, true, true, "*.o", false, false, {}}},
+        {"limit sets both", {"--limit", "0"}, {3, 30, 0, 0, true, true, "*.o", false, false, {}}},
         {"flags turned off",
          {"--no-ignore-case", "--no-ignore-blanks"},
-         {3, 30, 300, 3000, false, false, "*.o", false, false}},
+         {3, 30, 300, 3000, false, false, "*.o", false, false, {}}},
         {"several options at once",
          {"--ignore-case", "--block-size", "2", "--limit=7"},
-         {2, 2, 7, 7, true, true, "*.o", false, false}},
-        {"exclusions come after the stored ones",
-         {"--exclude", "build/", "--exclude=!keep.o"},
-         {3, 30, 300, 3000, true, true, "*.o; build/; !keep.o", false, false}},
+         {2, 2, 7, 7, true, true, "*.o", false, false, {}}},
+        {"exclusions come after the stored ones, each whole",
+         {"--exclude", "build/", "--exclude=!keep.o", "--exclude=a;b", "--exclude= lead"},
+         {3,
+          30,
+          300,
+          3000,
+          true,
+          true,
+          "*.o",
+          false,
+          false,
+          {"build/", "!keep.o", "a;b", " lead"}}},
         {"names paired ignoring case",
          {"--ignore-name-case"},
-         {3, 30, 300, 3000, true, true, "*.o", false, true}},
+         {3, 30, 300, 3000, true, true, "*.o", false, true, {}}},
     };
     for (const OVERRIDE_CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,10 +205,46 @@ TEST(CommandLineExcludeFrom, ReadsOnePatternALine)
     EXPECT_EQ(options.exclude,
               (std::vector<std::string>{"*.tmp", "*.o", "__pycache__/", "!keep.o"}));
 
+    CCommandLine whole;
+    ASSERT_TRUE(whole.Parse({"--exclude=a;b", "--exclude", " lead", "old", "new"}));
+    EXPECT_EQ(whole.exclude, (std::vector<std::string>{"a;b", " lead"}));
+
     CCommandLine missing;
     const std::string gone = folder.filePath(QStringLiteral("gone")).toStdString();
     std::string option = "--exclude-from=";
     option += gone;
     EXPECT_FALSE(missing.Parse({option, "old", "new"}));
     EXPECT_NE(missing.Error().find(gone), std::string::npos) << missing.Error();
+}
+
+// A file larger than the bound, or a device without end, is refused with one
+// message that names it; a file just under the bound is read.
+TEST(CommandLineExcludeFrom, RefusesMoreThanItsBound)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string large = folder.filePath(QStringLiteral("large")).toStdString();
+    const std::string fits = folder.filePath(QStringLiteral("fits")).toStdString();
+    {
+        const std::string line(1023, 'x');
+        std::ofstream a(large, std::ios::binary);
+        std::ofstream b(fits, std::ios::binary);
+        for (std::size_t written = 0; written < CCommandLine::kMostExcludeFileBytes;
+             written += line.size() + 1) {
+            a << line << '\n';
+            if (written + 2 * (line.size() + 1) <= CCommandLine::kMostExcludeFileBytes)
+                b << line << '\n';
+        }
+        a << "one more\n";
+    }
+    for (const std::string& path : {large, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        CCommandLine options;
+        EXPECT_FALSE(options.Parse({"--exclude-from=" + path, "old", "new"}));
+        EXPECT_EQ(options.Error(),
+                  "the patterns of --exclude-from '" + path + "' are larger than 4 MiB");
+    }
+    CCommandLine options;
+    ASSERT_TRUE(options.Parse({"--exclude-from", fits, "old", "new"})) << options.Error();
+    EXPECT_EQ(options.exclude.size(), CCommandLine::kMostExcludeFileBytes / 1024 - 1);
 }

@@ -1,3 +1,4 @@
+#include "html_page_tree.h"
 #include "report_fixture.h"
 #include "tests/directory/tree_fixture.h"
 
@@ -278,6 +279,21 @@ const LISTING_CASE kListingCases[] = {
      .second = {E::File("a.c", "1"), E::File("b.o", "2"), E::File("build/y", "2")},
      .options = {"--exclude=*.o", "--exclude", "build/"}, .exitStatus = 0,
      .listing = "  a.c\n1 identical, 0 modified, 0 removed, 0 added entries\n"},
+    {.name = "ExcludedPatternsAreWholeAndPathsStartAtTheTop",
+     .first = {E::File("a;b", "1"), E::File(" lead", "1"), E::File("a", "1"), E::File("b", "1"),
+               E::File("build/x", "1"), E::File("sub/build/x", "1"), E::File("top/t", "1")},
+     .second = {E::File("a;b", "2"), E::File(" lead", "2"), E::File("a", "1"), E::File("b", "1"),
+                E::File("build/x", "1"), E::File("sub/build/y", "2"), E::File("sub/top/t", "2")},
+     .options = {"--exclude=a;b", "--exclude= lead", "--exclude=sub/build/", "--exclude=/top"},
+     .exitStatus = 1,
+     .listing = "  build/\n  build/x\nM sub/\n+ sub/top/\n+ sub/top/t\n  a\n  b\n"
+                "4 identical, 1 modified, 0 removed, 2 added entries\n"},
+    {.name = "AFolderReachedThroughALinkIsComparedLikeAnyOther",
+     .first = {E::File("z_real/file", "same"), E::Link("a_link", "z_real")},
+     .second = {E::File("z_real/file", "same")},
+     .options = {}, .exitStatus = 1,
+     .listing = "- a_link/\n- a_link/file\n  z_real/\n  z_real/file\n"
+                "2 identical, 0 modified, 2 removed, 0 added entries\n"},
     {.name = "NamesWrittenByteForByteWhenNotATerminal",
      .first = {E::File("line\nfeed"), E::File("tab\tbed"), E::File("esc\033[31m")}, .second = {},
      .options = {}, .exitStatus = 1,
@@ -474,4 +490,144 @@ TEST_F(DirReportFixture, JsonNamesKeepEveryByte)
     const QStringList expected = {QString::fromUtf8(utf8.c_str()),
                                   QStringLiteral("caf") + QChar(0xdce9), QStringLiteral("tab\tx")};
     EXPECT_EQ(names, expected);
+}
+
+// Two names of one file, links in both trees, are equal without being read,
+// and the JSON says so on both nodes; copies are read and say nothing.
+TEST_F(DirReportFixture, JsonMarksTheSameFileOnBothSides)
+{
+    const std::string shared = Build("outside", {E::File("shared", "bytes")}) + "/shared";
+    const std::string first = Build("A", {E::Link("link", shared), E::File("copy", "c")});
+    const std::string second = Build("B", {E::Link("link", shared), E::File("copy", "c")});
+
+    const RUN_RESULT result = Run({"--report=json", first, second});
+
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.err, "");
+    const QJsonObject report = ParseReport(result.out);
+    for (const char* tree : {"first", "second"}) {
+        SCOPED_TRACE(tree);
+        std::vector<std::string> marked;
+        for (const QJsonValue& node :
+             report[QLatin1String(tree)][QStringLiteral("nodes")].toArray()) {
+            const QJsonValue same = node[QStringLiteral("same_file")];
+            if (!same.isUndefined()) {
+                EXPECT_EQ(same, QJsonValue(true));
+                marked.push_back(node[QStringLiteral("name")].toString().toStdString());
+            }
+        }
+        EXPECT_EQ(marked, std::vector<std::string>{"link"});
+    }
+}
+
+// ---------------------------------------------------------------------------
+// --brief in every format.
+
+namespace {
+
+std::vector<std::string> JsonNames(const QJsonObject& tree)
+{
+    std::vector<std::string> names;
+    for (const QJsonValue& node : tree[QStringLiteral("nodes")].toArray())
+        names.push_back(node[QStringLiteral("name")].toString().toStdString());
+    return names;
+}
+
+// The names in the page's tree, as the rows show them.
+std::vector<std::string> TreeRows(const std::string& page)
+{
+    QString error;
+    const auto root = ParsePage(page, &error);
+    EXPECT_NE(root, nullptr) << error.toStdString();
+    std::vector<std::string> rows;
+    if (!root)
+        return rows;
+    for (const HTML_ELEMENT* table : root->WithClass("table", "tree")) {
+        for (const HTML_ELEMENT* row : table->Named("tr"))
+            rows.push_back(row->Named("td")[0]->text.toStdString());
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(DirReportFixture, BriefLeavesOutIdenticalEntriesInJsonAndHtml)
+{
+    const std::string first = Build("A", kEveryStatusFirst);
+    const std::string second = Build("B", kEveryStatusSecond);
+
+    const RUN_RESULT json = Run({"--report=json", "--brief", first, second});
+    const RUN_RESULT html = Run({"--report=html", "--brief", first, second});
+    const RUN_RESULT fullHtml = Run({"--report=html", first, second});
+
+    EXPECT_EQ(json.exitStatus, 1);
+    const QJsonObject report = ParseReport(json.out);
+    EXPECT_EQ(JsonNames(report[QStringLiteral("first")].toObject()),
+              (std::vector<std::string>{"changed", "gone", "keep", "keep/y", "old", "old/o"}));
+    EXPECT_EQ(JsonNames(report[QStringLiteral("second")].toObject()),
+              (std::vector<std::string>{"changed", "keep", "keep/y", "keep/z", "new", "new/n"}));
+    // The summary still counts what was left out.
+    EXPECT_EQ(report[QStringLiteral("summary")][QStringLiteral("identical")].toInt(), 2);
+
+    EXPECT_EQ(html.exitStatus, 1);
+    EXPECT_EQ(TreeRows(html.out), (std::vector<std::string>{"keep/", "y", "z", "new/", "n", "old/",
+                                                            "o", "changed", "gone"}));
+    EXPECT_EQ(TreeRows(fullHtml.out),
+              (std::vector<std::string>{"keep/", "x", "y", "z", "new/", "n", "old/", "o", "changed",
+                                        "gone", "same"}));
+}
+
+// ---------------------------------------------------------------------------
+// The HTML page's bound on rows.
+
+// Seven files of 16 000 lines, each with one line changed in the middle,
+// need 112 000 rows: more than the page holds. Every file's change is shown;
+// the identical lines fill what is left, and the last file's stand around its
+// change with a row that says how many were left out.
+TEST_F(DirReportFixture, HtmlGivesItsRowsToTheDifferencesFirst)
+{
+    constexpr int kFiles = 7;
+    constexpr int kLines = 16000;
+    Tree first;
+    Tree second;
+    for (int file = 0; file < kFiles; ++file) {
+        std::string a;
+        std::string b;
+        for (int line = 0; line < kLines; ++line) {
+            const std::string text = "line " + std::to_string(line) + "\n";
+            a += line == kLines / 2 ? "old " + std::to_string(file) + "\n" : text;
+            b += line == kLines / 2 ? "new " + std::to_string(file) + "\n" : text;
+        }
+        const std::string name = "f" + std::to_string(file) + ".txt";
+        first.push_back(E::File(name, a));
+        second.push_back(E::File(name, b));
+    }
+    const RUN_RESULT result = Run({"--report=html", Build("A", first), Build("B", second)});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "");
+    QString error;
+    const auto root = ParsePage(result.out, &error);
+    ASSERT_NE(root, nullptr) << error.toStdString();
+
+    const auto sections = root->Named("details");
+    ASSERT_EQ(sections.size(), static_cast<std::size_t>(kFiles));
+    long long rows = 0;
+    for (int file = 0; file < kFiles; ++file) {
+        SCOPED_TRACE(file);
+        const QString text = sections[static_cast<std::size_t>(file)]->text;
+        EXPECT_FALSE(text.contains(QStringLiteral("Not shown")));
+        EXPECT_TRUE(text.contains(QStringLiteral("old %1").arg(file)));
+        EXPECT_TRUE(text.contains(QStringLiteral("new %1").arg(file)));
+        for (const HTML_ELEMENT* table : sections[static_cast<std::size_t>(file)]->Named("table"))
+            rows += static_cast<long long>(table->Named("tr").size());
+    }
+    const QString last = sections.back()->text;
+    EXPECT_TRUE(last.contains(QStringLiteral("identical lines left out")));
+    // The lines next to the change are kept.
+    EXPECT_TRUE(last.contains(QStringLiteral("line %1").arg(kLines / 2 - 1)));
+    EXPECT_TRUE(last.contains(QStringLiteral("line %1").arg(kLines / 2 + 1)));
+    // The page's bound, and a row in each section that says what was left
+    // out.
+    EXPECT_LE(rows, 100000 + kFiles * 2);
+    EXPECT_GT(rows, 99000);
 }
