@@ -147,7 +147,9 @@ void CMainFrame::GoToDifference(bool next)
     // Each side jumps within its own file; panes that scroll together jump
     // in the file of the pane that has the focus, and the other follows it.
     const int focused = FocusedSide();
-    const bool together = panes_->ScrollLink().IsLinked();
+    CScrollLink& link = panes_->ScrollLink();
+    const bool together = link.IsLinked();
+    long long jumpedTo = -1;
     for (int side = 0; side < 2; ++side) {
         if (together && side != focused)
             continue;
@@ -165,12 +167,16 @@ void CMainFrame::GoToDifference(bool next)
         view->SetPosition(static_cast<double>(target) / count);
         view->MarkDifferenceAt(target);
         if (side == focused) {
+            jumpedTo = target;
             const CDifferenceCount::ORDINAL ordinal = CDifferenceCount::InSide(list, count, target);
             ShowDifferenceOrdinal(ordinal.index, ordinal.count);
         }
     }
-    if (CDiffView* follower = panes_->FindDiffView(1 - focused); together && follower)
-        follower->MarkDifferenceAt(CDiffView::RoundHalfUp(follower->ReadingRow()));
+    // The pane that followed marks the same place in its own file, which
+    // need not be at its reading line when the files start or end apart.
+    CDiffView* follower = panes_->FindDiffView(1 - focused);
+    if (together && follower && jumpedTo >= 0)
+        follower->MarkDifferenceAt(CDiffView::RoundHalfUp(link.OtherSidePlace(focused, jumpedTo)));
 }
 
 // The side of the comparison pane that has the focus; the first file's when

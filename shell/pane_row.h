@@ -50,6 +50,7 @@ public:
     // (marks inside lines, line numbers, scrolling together) and redraws.
     void ApplyFileViewOptions();
     const CScrollLink& ScrollLink() const { return *scrollLink_; }
+    CScrollLink& ScrollLink() { return *scrollLink_; }
 
     CSemiSplitter& Splitter() const { return *splitter_; }
     CDiffView* FindDiffView(int sideIndex) const;

@@ -69,9 +69,14 @@ void CScrollLink::Follow(int side)
 
 double CScrollLink::OtherSideRow(int side, const CDiffView& from, double row)
 {
-    partners_.Refresh(doc_);
     const double perRow = PlacesPerRow(from);
-    return partners_.OtherSideLine(doc_, side, row * perRow) / perRow;
+    return OtherSidePlace(side, row * perRow) / perRow;
+}
+
+double CScrollLink::OtherSidePlace(int side, double place)
+{
+    partners_.Refresh(doc_);
+    return partners_.OtherSideLine(doc_, side, place);
 }
 
 double CScrollLink::PlacesPerRow(const CDiffView& view) const

@@ -37,6 +37,10 @@ public:
     // hides the same content.
     void Follow(int side);
 
+    // The place (line, or byte of hex rows) of the other file that stands
+    // where a place of side's file stands.
+    double OtherSidePlace(int side, double place);
+
 private:
     // The pane of side and the other one, when both are there and may move
     // now: not while one moves the other, nor while a comparison runs and

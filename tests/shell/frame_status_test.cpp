@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDevice>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -15,6 +16,13 @@ class FrameStatusTest : public MainFrameTest
 {
 protected:
     FrameStatusTest() { frame_->show(); }
+    // A shown window makes Qt register input devices as children of the
+    // application; they must go before Qt's globals do at the program's end.
+    ~FrameStatusTest() override
+    {
+        frame_.reset();
+        qDeleteAll(qApp->findChildren<QInputDevice*>(Qt::FindDirectChildrenOnly));
+    }
 
     // The width the status bar leaves its message area: from its left edge
     // to the first pane shown on its right.

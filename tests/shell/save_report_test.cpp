@@ -44,8 +44,8 @@ TEST_F(SaveReportTest, WritesThePageOfTheFilesShownInTheirLayout)
     EXPECT_EQ(seam_.titles.back(), QStringLiteral("Save Report"));
     EXPECT_TRUE(Holds(composite, "<table class=\"rows composite\">"));
     EXPECT_TRUE(Holds(composite, first));
-    EXPECT_TRUE(Holds(composite, "<td class=\"t k2\">old <span class=\"c\">line</span>") ||
-                Holds(composite, "<td class=\"t k2\"><span class=\"c\">old</span> line"))
+    EXPECT_TRUE(Holds(composite, "<td class=\"t k2\"><bdi>old <span class=\"c\">line</span>") ||
+                Holds(composite, "<td class=\"t k2\"><bdi><span class=\"c\">old</span> line"))
         << composite;
     EXPECT_TRUE(composite.ends_with("</html>\n"));
 
@@ -65,7 +65,7 @@ TEST_F(SaveReportTest, WritesTheDirectoryPageWhenDirectoriesAreShown)
     ASSERT_TRUE(frame_->Actions().saveReport->isEnabled());
     const std::string page = SaveTo(PagePath("dirs.html"));
     EXPECT_TRUE(Holds(page, "<table class=\"tree\">"));
-    EXPECT_TRUE(Holds(page, "<details id=\"file-0\"><summary>x.txt \xE2\x80\x94 "));
+    EXPECT_TRUE(Holds(page, "<details id=\"file-0\"><summary><bdi>x.txt</bdi> \xE2\x80\x94 "));
 }
 
 TEST_F(SaveReportTest, SaysWhyAPageCouldNotBeWrittenAndDoesNothingWhenCancelled)
