@@ -225,15 +225,15 @@ void CMainFrame::UpdateTitle()
     if (fileCount_ == 2 && doc_.firstBuf() && doc_.secondBuf())
         title = tr("%1 vs %2").arg(ShownName(doc_.firstBuf()->path()),
                                    ShownName(doc_.secondBuf()->path()));
-    // A stopped comparison may show as different what a complete one finds
-    // common or moved; the title says so until the next comparison.
-    if (preliminary)
-        title += tr(" (preliminary)");
     else if (fileCount_ == 1 && doc_.firstBuf())
         title = ShownName(doc_.firstBuf()->path());
     else if (dirsShown_)
         title = tr("%1 vs %2").arg(ShownName(dirs_.firstList().rootPath),
                                    ShownName(dirs_.secondList().rootPath));
+    // A stopped comparison may show as different what a complete one finds
+    // common or moved; the title says so until the next comparison.
+    if (preliminary)
+        title += tr(" (preliminary)");
     setWindowTitle(title.isEmpty() ? QStringLiteral("Varnel")
                                    : title + QStringLiteral(" - Varnel"));
     // A message said since, such as a reload's, stays until it is cleared.

@@ -83,8 +83,10 @@ TEST_F(FrameStatusTest, TheBarsContextMenuOffersTheWindowsOwnToggles)
 
 TEST_F(FrameStatusTest, AStoppedComparisonSaysItIsPreliminaryUntilTheNextOne)
 {
-    const std::string old = Write("old.txt", "a\nb\nc\nd\n");
-    const std::string now = Write("new.txt", "a\nb\nx\nd\n");
+    // The files are opened from the folders they are in, as from a tree.
+    const std::string old = Write("a/old.txt", "a\nb\nc\nd\n");
+    const std::string now = Write("b/new.txt", "a\nb\nx\nd\n");
+    frame_->CompareDirectories(dir_.filePath("a").toStdString(), dir_.filePath("b").toStdString());
     stopComparisons_ = true;
     frame_->CompareFiles(old, now);
     EXPECT_EQ(frame_->windowTitle(), "old.txt vs new.txt (preliminary) - Varnel");
