@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -392,11 +393,10 @@ struct STOP_CASE
 
 std::string Describe(const std::vector<MATCH>& matches)
 {
-    std::string text;
+    std::ostringstream text;
     for (const MATCH& m : matches)
-        text += "(" + std::to_string(m.posA) + ", " + std::to_string(m.posB) + ", " +
-                std::to_string(m.length) + ") ";
-    return text;
+        text << '(' << m.posA << ", " << m.posB << ", " << m.length << ") ";
+    return text.str();
 }
 
 } // namespace
