@@ -598,7 +598,7 @@ TEST_F(DirReportFixture, HtmlGivesItsRowsToTheDifferencesFirst)
             a += line == kLines / 2 ? "old " + std::to_string(file) + "\n" : text;
             b += line == kLines / 2 ? "new " + std::to_string(file) + "\n" : text;
         }
-        const std::string name = "f" + std::to_string(file) + ".txt";
+        const std::string name = std::string("f").append(std::to_string(file)).append(".txt");
         first.push_back(E::File(name, a));
         second.push_back(E::File(name, b));
     }
