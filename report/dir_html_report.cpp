@@ -13,6 +13,7 @@
 #include "report/html_report.h"
 #include "report/html_text.h"
 #include "report/output_buffer.h"
+#include "report/visible_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -300,6 +301,8 @@ void CDirHtmlReport::WriteListing(const CDiffDoc& doc, const SECTION& section, i
 void CDirHtmlReport::WriteNote(const std::string& text)
 {
     out_.Append("<p class=\"note\">");
-    out_.Append(CHtmlText::Escaped(CHtmlText::Decoded(text)));
+    // A failure note quotes the path that failed: its bidirectional controls
+    // are shown, so that they cannot turn the note's own words around.
+    out_.Append(CHtmlText::Escaped(CVisibleText::Escaped(CHtmlText::Decoded(text))));
     out_.Append("</p>\n");
 }
