@@ -52,18 +52,20 @@ void CScrollLink::Follow(int side)
     if (!CanFollow(side, &from, &to))
         return;
     following_ = true;
-    // A pane at its very top or end takes the other there too: the reading
-    // line a quarter down the pane would otherwise hide the other file's
-    // first lines above its top when that file has lines of its own there,
-    // and its last ones below its end.
+    to->SetReadingRow(OtherSideRow(side, *from, from->ReadingRow()));
+    // A pane at its very top or end takes the other there too when that is
+    // less than a page away: the reading line a quarter down the pane would
+    // otherwise hide the other file's first lines above its top when that
+    // file has lines of its own there, and its last ones below its end. More
+    // than a page of them stays where the reading lines meet, rather than
+    // jump by all of them at the first line scrolled.
     const QScrollBar* bar = from->verticalScrollBar();
     QScrollBar* other = to->verticalScrollBar();
-    if (bar->value() <= bar->minimum())
+    if (bar->value() <= bar->minimum() && other->value() - other->minimum() <= other->pageStep())
         other->setValue(other->minimum());
-    else if (bar->value() >= bar->maximum())
+    else if (bar->value() >= bar->maximum() &&
+             other->maximum() - other->value() <= other->pageStep())
         other->setValue(other->maximum());
-    else
-        to->SetReadingRow(OtherSideRow(side, *from, from->ReadingRow()));
     following_ = false;
 }
 

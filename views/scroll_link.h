@@ -13,7 +13,8 @@ class CDiffView;
 // one (wheel, keys, scroll bar, navigation, the overview) moves the other so
 // that the same content stands at its reading line, by CBlockPartners'
 // place in the other file; a pane at its top or end takes the other to its
-// top or end. Sideways the two keep the same offset.
+// top or end when that is less than a page away. Sideways the two keep the
+// same offset.
 class CScrollLink : public QObject
 {
     Q_OBJECT

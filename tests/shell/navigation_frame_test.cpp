@@ -173,8 +173,8 @@ TEST_F(NavigationFrameTest, DifferencesAtTheFirstAndLastRowsAreReached)
     }
 }
 
-// A file with lines of its own at its top opens at its top beside the other
-// file, and stays there while the other pane is at its top.
+// A file with a few lines of its own at its top opens at its top beside the
+// other file, and stays there while the other pane is at its top.
 TEST_F(NavigationFrameTest, PanesThatScrollTogetherOpenAtBothTops)
 {
     frame_->CompareFiles(Write("old.txt", Rows({})), Write("new.txt", Rows({}, "added\n")));
@@ -190,6 +190,19 @@ TEST_F(NavigationFrameTest, PanesThatScrollTogetherOpenAtBothTops)
     EXPECT_EQ(second->verticalScrollBar()->value(), 0);
     first->Scroll(CDiffView::ScrollCommand::End);
     EXPECT_EQ(second->verticalScrollBar()->value(), second->verticalScrollBar()->maximum());
+
+    // More than a page of lines of its own at the top: the reading lines
+    // meet, rather than jump by all of them at the first line scrolled.
+    std::string many;
+    for (int i = 0; i < 200; ++i)
+        many += "own " + std::to_string(i) + "\n";
+    frame_->CompareFiles(Write("old.txt", Rows({})), Write("new.txt", Rows({}, many)));
+    first = frame_->Panes().FindDiffView(0);
+    second = frame_->Panes().FindDiffView(1);
+    ASSERT_TRUE(first && second);
+    first->verticalScrollBar()->setValue(first->Metrics().lineHeight * 50);
+    first->Scroll(CDiffView::ScrollCommand::Home);
+    EXPECT_EQ(ReadingRow(*second), ReadingRow(*first) + 200);
 }
 
 // Side by side and scrolling together, the jumps go through the stops of the
