@@ -241,6 +241,15 @@ private:
     // stop was requested meanwhile.
     bool CompleteDownToFloor()
     {
+        if (cache_.LostOffWindow()) {
+            // Runs the cache lost on diagonals that left their pairs' windows
+            // may be back in view, where this search would not look: the
+            // runs below the threshold are searched for anew instead.
+            ForgetCutsSinceRaise();
+            finder_.ForgetKeptSamples();
+            cache_.DropBelow(cache_.Threshold());
+            return true;
+        }
         const auto found = finder_.FindAfterCutsDownTo(
             cache_.Floor(), Outermost(std::move(cutSinceRaise1_)),
             Outermost(std::move(cutSinceRaise2_)), found_, FloodBudget());

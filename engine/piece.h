@@ -55,8 +55,7 @@ inline bool RanksBefore(const PIECE& a, const PIECE& b, int limit)
 inline bool IsCurrent(const PIECE& p, const CRangeList& ranges1, const CRangeList& ranges2)
 {
     const std::size_t r1 = ranges1.IndexOf(p.r1Start);
-    if (r1 == ranges1.Count() || ranges1[r1].start != p.r1Start ||
-        ranges1[r1].length != p.r1Length)
+    if (r1 == ranges1.Count() || ranges1[r1].start != p.r1Start || ranges1[r1].length != p.r1Length)
         return false;
     const std::size_t r2 = ranges2.IndexOf(p.r2Start);
     return r2 < ranges2.Count() && ranges2[r2].start == p.r2Start &&
@@ -78,10 +77,14 @@ inline std::size_t FirstRangeEndingAfter(const CRangeList& ranges, int pos)
 // elements and its diagonal lies in the new pair's window. A range made by a
 // cut lies inside the range it was cut from, so on the diagonals both pairs
 // walk, the runs of the new pair are exactly the old runs clipped.
-inline void ClipToCurrentRanges(const PIECE& p, const CRangeList& ranges1,
+// Returns whether a clipped run of at least `threshold` was left out only
+// because its diagonal lies outside its pair's window: a later cut can bring
+// that diagonal back into view.
+inline bool ClipToCurrentRanges(const PIECE& p, const CRangeList& ranges1,
                                 const CRangeList& ranges2, int limit, int threshold,
                                 std::vector<PIECE>& out)
 {
+    bool leftOut = false;
     // In 64 bits: near the int limits, positions on a diagonal of the other
     // file need not fit an int.
     const long long diagonal = static_cast<long long>(p.posA) - p.posB;
@@ -94,17 +97,22 @@ inline void ClipToCurrentRanges(const PIECE& p, const CRangeList& ranges1,
             const long long lo =
                 std::max({static_cast<long long>(p.posA), static_cast<long long>(range1.start),
                           range2.start + diagonal});
-            const long long hi = std::min({static_cast<long long>(p.posA) + p.length,
-                                           static_cast<long long>(range1.end()),
-                                           range2.end() + diagonal});
+            const long long hi =
+                std::min({static_cast<long long>(p.posA) + p.length,
+                          static_cast<long long>(range1.end()), range2.end() + diagonal});
             const long long off = (static_cast<long long>(range1.start) - range2.start) - diagonal;
-            if (hi - lo < threshold || off <= -limit || off >= limit)
+            if (hi - lo < threshold)
                 continue;
+            if (off <= -limit || off >= limit) {
+                leftOut = true;
+                continue;
+            }
             out.push_back(PIECE{range1.start, range1.length, range2.start, range2.length,
                                 static_cast<int>(lo), static_cast<int>(lo - diagonal),
                                 static_cast<int>(hi - lo)});
         }
     }
+    return leftOut;
 }
 
 // Two stretches of one repeated element, one in each file, inside one pair of
@@ -135,11 +143,13 @@ struct STRETCH_PAIR
 // The runs of at least threshold that a stretch pair stands for between the
 // current ranges, each clipped to the pair of current ranges it lies in and
 // kept where its diagonal is in that pair's window, as ClipToCurrentRanges
-// keeps the runs of a cut pair.
-inline void RunsOfStretchPair(const STRETCH_PAIR& s, const CRangeList& ranges1,
+// keeps the runs of a cut pair. Returns whether some of them were left out
+// only for their diagonal, as ClipToCurrentRanges does.
+inline bool RunsOfStretchPair(const STRETCH_PAIR& s, const CRangeList& ranges1,
                               const CRangeList& ranges2, int limit, int threshold,
                               std::vector<PIECE>& out)
 {
+    bool leftOut = false;
     for (std::size_t r1 = FirstRangeEndingAfter(ranges1, s.start1);
          r1 < ranges1.Count() && ranges1[r1].start < s.end1; ++r1) {
         const RANGE& range1 = ranges1[r1];
@@ -157,6 +167,10 @@ inline void RunsOfStretchPair(const STRETCH_PAIR& s, const CRangeList& ranges1,
             // and among the diagonals searched.
             const long long lo = std::max({b0 - a1 + threshold, corner - limit + 1, s.deltaLo});
             const long long hi = std::min({b1 - a0 - threshold, corner + limit - 1, s.deltaHi});
+            const long long anyLo = std::max(b0 - a1 + threshold, s.deltaLo);
+            const long long anyHi = std::min(b1 - a0 - threshold, s.deltaHi);
+            if (anyLo <= anyHi && (anyLo < lo || anyHi > hi))
+                leftOut = true;
             for (long long delta = lo; delta <= hi; ++delta) {
                 if (delta == s.startsMeet || delta == s.endsMeet)
                     continue;
@@ -168,4 +182,5 @@ inline void RunsOfStretchPair(const STRETCH_PAIR& s, const CRangeList& ranges1,
             }
         }
     }
+    return leftOut;
 }

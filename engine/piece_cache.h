@@ -27,7 +27,15 @@
 // Raising the threshold keeps the shorter runs held (down to the floor): the
 // cache stays complete down to the floor on every diagonal the pairs walked
 // when it was raised, and the runs it lacks lie only on the diagonals that
-// cuts since then brought into the pairs' windows.
+// cuts since then brought into the pairs' windows. But a run clipped while
+// the threshold is raised loses the parts whose diagonals have left their
+// pairs' windows, and a later cut can bring such a diagonal back into view:
+// a search of what the cuts since the raise brought into view, measured
+// from the ranges as they were at the raise, would not look there again.
+// What is left of the run there can be shorter than the threshold, so the
+// search after each pass need not find it either. Once that happens the
+// cache notes that it is no longer complete down to the floor
+// (LostOffWindow).
 //
 // Where millions of runs are exactly as long as the threshold (the short
 // stretches of zeros of compiled code, meeting each other everywhere), the
@@ -54,6 +62,10 @@ public:
     // Every current run of at least the floor is held, but on the diagonals
     // that came into view since the threshold was raised above it.
     int Floor() const { return floor_; }
+    // A run was left out for its diagonal since the raise: searching what
+    // the cuts since the raise brought into view would not make the cache
+    // complete down to the floor again.
+    bool LostOffWindow() const { return lostOffWindow_; }
     // The runs exactly as long as the threshold are held only in the
     // first-file ranges that start before the horizon; all of them without one.
     static constexpr int kNoHorizon = std::numeric_limits<int>::max();
@@ -67,6 +79,7 @@ public:
         valid_ = true;
         threshold_ = threshold;
         floor_ = threshold;
+        lostOffWindow_ = false;
         horizon_ = kNoHorizon;
         heap_ = std::move(pieces);
         std::make_heap(heap_.begin(), heap_.end(), Worse{limit_});
@@ -79,7 +92,11 @@ public:
 
     // The runs that the diagonals which came into view since the raise hold
     // down to the floor have been added: the cache is complete down to it.
-    void LowerToFloor() { threshold_ = floor_; }
+    void LowerToFloor()
+    {
+        threshold_ = floor_;
+        lostOffWindow_ = false;
+    }
 
     // Lowers a cache complete above `threshold` to it, holding the runs of
     // that length from now on only before `horizon`; they are added next.
@@ -87,6 +104,7 @@ public:
     {
         threshold_ = threshold;
         floor_ = threshold;
+        lostOffWindow_ = false;
         horizon_ = horizon;
     }
 
@@ -102,6 +120,8 @@ public:
             horizon_ = kNoHorizon;
         floor_ = std::max(floor_, shortest);
         threshold_ = std::max(threshold_, floor_);
+        if (floor_ >= threshold_)
+            lostOffWindow_ = false;
         std::erase_if(heap_, [shortest](const PIECE& p) { return p.length < shortest; });
         std::make_heap(heap_.begin(), heap_.end(), Worse{limit_});
     }
@@ -210,18 +230,22 @@ private:
                 group.push_back(PopTop());
             bool clipped = false;
             std::vector<PIECE> left;
+            bool leftOut = false;
             for (const PIECE& p : group) {
                 if (p.stretchPair >= 0) {
                     clipped = true;
-                    RunsOfStretchPair(stretchPairs_[static_cast<std::size_t>(p.stretchPair)],
-                                      ranges1_, ranges2_, limit_, floor_, left);
+                    leftOut |=
+                        RunsOfStretchPair(stretchPairs_[static_cast<std::size_t>(p.stretchPair)],
+                                          ranges1_, ranges2_, limit_, floor_, left);
                 } else if (IsCurrent(p, ranges1_, ranges2_)) {
                     left.push_back(p);
                 } else {
                     clipped = true;
-                    ClipToCurrentRanges(p, ranges1_, ranges2_, limit_, floor_, left);
+                    leftOut |= ClipToCurrentRanges(p, ranges1_, ranges2_, limit_, floor_, left);
                 }
             }
+            if (leftOut && floor_ < threshold_)
+                lostOffWindow_ = true;
             if (!clipped) {
                 group.erase(std::unique(group.begin(), group.end(),
                                         [](const PIECE& a, const PIECE& b) {
@@ -243,6 +267,7 @@ private:
     bool valid_ = false;
     int threshold_ = 0;
     int floor_ = 0;
+    bool lostOffWindow_ = false;
     int horizon_ = kNoHorizon;
     std::vector<PIECE> heap_;
     std::vector<PIECE> taken_;

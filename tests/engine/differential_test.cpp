@@ -584,6 +584,58 @@ Input RandomBinaryInput(Random& random)
     return input;
 }
 
+// A file of a few distinct elements and a copy cut into slices that are put
+// back in another order, with a few elements changed. With so few values,
+// runs of one length abound and lie everywhere, and at small limits the
+// cuts of each pass move many pairs' windows back and forth: which of the
+// equally long runs comes first, and whether the short ones are all still
+// known after many passes, decides the result.
+Input ShuffledCopyInput(Random& random, bool binary)
+{
+    const int values = random.Between(2, 6);
+    const auto element = [&] {
+        const char c = static_cast<char>(random.Below(values));
+        return binary ? std::string(1, c) : std::string(1, static_cast<char>('a' + c));
+    };
+    std::vector<std::string> first;
+    const int count = random.Between(40, 200);
+    for (int k = 0; k < count; ++k)
+        first.push_back(element());
+    std::vector<int> cuts;
+    const int slices = random.Between(3, 7);
+    for (int k = 1; k < slices; ++k)
+        cuts.push_back(random.Between(0, count));
+    cuts.push_back(0);
+    cuts.push_back(count);
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<std::vector<std::string>> pieces;
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        pieces.emplace_back(first.begin() + static_cast<std::ptrdiff_t>(cuts[k]),
+                            first.begin() + static_cast<std::ptrdiff_t>(cuts[k + 1]));
+    }
+    for (int k = static_cast<int>(pieces.size()) - 1; k > 0; --k)
+        std::swap(pieces[static_cast<std::size_t>(k)],
+                  pieces[static_cast<std::size_t>(random.Between(0, k))]);
+    std::vector<std::string> second;
+    for (const std::vector<std::string>& piece : pieces)
+        second.insert(second.end(), piece.begin(), piece.end());
+    const int changes = random.Between(0, 5);
+    for (int k = 0; k < changes; ++k)
+        second[static_cast<std::size_t>(random.Below(count))] = element();
+    Input input;
+    input.binary = binary;
+    if (binary) {
+        for (const std::string& e : first)
+            input.first += e;
+        for (const std::string& e : second)
+            input.second += e;
+    } else {
+        input.first = TextFile(random, first);
+        input.second = TextFile(random, second);
+    }
+    return input;
+}
+
 // ---------------------------------------------------------------------------
 // The sweep: every combination of block size, limit and options gets its own
 // set of random inputs.
@@ -593,6 +645,8 @@ struct SweepCase
     bool binary = false;
     Params params;
     int inputs = 0;
+    // Inputs from ShuffledCopyInput instead of the general generators.
+    bool shuffled = false;
 };
 
 std::string SweepCaseText(const SweepCase& c)
@@ -663,6 +717,21 @@ std::vector<SweepCase> OutOfRangeSweep()
     return cases;
 }
 
+// Few values, block sizes 1 to 3 and the small limits, where passes are many
+// and runs of one length crowd every window.
+std::vector<SweepCase> ShuffledSweep()
+{
+    std::vector<SweepCase> cases;
+    for (const bool binary : {false, true}) {
+        for (int minLength = 1; minLength <= 3; ++minLength) {
+            for (int limit = 0; limit <= 8; ++limit)
+                cases.push_back(
+                    SweepCase{binary, Params{minLength, limit, false, false}, 30, true});
+        }
+    }
+    return cases;
+}
+
 std::uint32_t SeedOf(const SweepCase& c)
 {
     // Fixed per case, so every run of the test sees the same inputs.
@@ -670,7 +739,8 @@ std::uint32_t SeedOf(const SweepCase& c)
            static_cast<std::uint32_t>((c.params.limit + 8) * 131) +
            static_cast<std::uint32_t>(c.params.ignoreCase) * 7u +
            static_cast<std::uint32_t>(c.params.ignoreBlanks) * 17u +
-           static_cast<std::uint32_t>(c.binary) * 1000003u;
+           static_cast<std::uint32_t>(c.binary) * 1000003u +
+           static_cast<std::uint32_t>(c.shuffled) * 0x51u * 65537u;
 }
 
 class DifferentialSweep : public ::testing::TestWithParam<SweepCase>
@@ -685,7 +755,9 @@ TEST_P(DifferentialSweep, EngineMatchesLiteralReference)
     Input smallest;
     std::string smallestDifferences;
     for (int k = 0; k < c.inputs; ++k) {
-        const Input input = c.binary ? RandomBinaryInput(random) : RandomTextInput(random);
+        const Input input = c.shuffled ? ShuffledCopyInput(random, c.binary)
+                            : c.binary ? RandomBinaryInput(random)
+                                       : RandomTextInput(random);
         if (CompareOnce(input, c.params).empty())
             continue;
         ++mismatches;
@@ -710,6 +782,8 @@ INSTANTIATE_TEST_SUITE_P(DifferentialBinary, DifferentialSweep, ::testing::Value
                          SweepCaseName);
 INSTANTIATE_TEST_SUITE_P(DifferentialOutOfRange, DifferentialSweep,
                          ::testing::ValuesIn(OutOfRangeSweep()), SweepCaseName);
+INSTANTIATE_TEST_SUITE_P(DifferentialShuffledFewValues, DifferentialSweep,
+                         ::testing::ValuesIn(ShuffledSweep()), SweepCaseName);
 
 // Hand-picked inputs that random drawing reaches only rarely, each compared
 // under every option set and a few block sizes and limits.
@@ -970,8 +1044,8 @@ Input ZeroStretchesInput(Random& random, int size)
 TEST(DifferentialAtScale, EngineMatchesLiteralReference)
 {
     Random random(0x5ca1e5u);
-    for (const Params& params : {Params{2, 60, false, false}, Params{3, 120, false, false},
-                                 Params{1, 40, false, false}}) {
+    for (const Params& params :
+         {Params{2, 60, false, false}, Params{3, 120, false, false}, Params{1, 40, false, false}}) {
         for (int k = 0; k < 3; ++k) {
             const Input input = MovedBeyondLimitInput(random);
             const std::string differences = CompareOnce(input, params);
