@@ -12,14 +12,13 @@
 #include "document/diff_doc.h"
 #include "document/path_names.h"
 #include "engine/diff_buf.h"
-#include "engine/diff_navigation.h"
 #include "report/html_report_file.h"
 #include "report/program_files.h"
 #include "shell/frame_actions.h"
 #include "shell/frame_seam.h"
 #include "shell/pane_row.h"
 #include "views/diff_view.h"
-#include "views/difference_count.h"
+#include "views/diff_navigation.h"
 #include "views/scroll_link.h"
 #include "views/semi_splitter.h"
 
@@ -140,7 +139,7 @@ void CMainFrame::GoToDifference(bool next)
                                       : CDiffNavigation::PreviousInComposite(all, p);
         view->SetPosition(static_cast<double>(target) / total);
         view->MarkDifferenceAt(target);
-        const CDifferenceCount::ORDINAL ordinal = CDifferenceCount::InComposite(all, target);
+        const CDiffNavigation::ORDINAL ordinal = CDiffNavigation::OrdinalInComposite(all, target);
         ShowDifferenceOrdinal(ordinal.index, ordinal.count);
         return;
     }
@@ -168,7 +167,7 @@ void CMainFrame::GoToDifference(bool next)
         view->MarkDifferenceAt(target);
         if (side == focused) {
             jumpedTo = target;
-            const CDifferenceCount::ORDINAL ordinal = CDifferenceCount::InSide(list, count, target);
+            const CDiffNavigation::ORDINAL ordinal = CDiffNavigation::OrdinalInSide(list, count, target);
             ShowDifferenceOrdinal(ordinal.index, ordinal.count);
         }
     }
@@ -203,7 +202,7 @@ void CMainFrame::ShowDifferenceAtReadingLine(int sideIndex)
     if (IsTxtComposite()) {
         const CBlockList& all = doc_.allList();
         const long long p = CDiffView::RoundHalfUp(view->GetPosition() * all.total());
-        const CDifferenceCount::ORDINAL ordinal = CDifferenceCount::InComposite(all, p);
+        const CDiffNavigation::ORDINAL ordinal = CDiffNavigation::OrdinalInComposite(all, p);
         ShowDifferenceOrdinal(ordinal.index, ordinal.count);
         return;
     }
@@ -215,7 +214,7 @@ void CMainFrame::ShowDifferenceAtReadingLine(int sideIndex)
     }
     const long long count = buffer->GetCount();
     const long long p = CDiffView::RoundHalfUp(view->GetPosition() * count);
-    const CDifferenceCount::ORDINAL ordinal = CDifferenceCount::InSide(list, count, p);
+    const CDiffNavigation::ORDINAL ordinal = CDiffNavigation::OrdinalInSide(list, count, p);
     ShowDifferenceOrdinal(ordinal.index, ordinal.count);
 }
 

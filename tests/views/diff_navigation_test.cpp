@@ -1,5 +1,5 @@
 #include "engine/block_list.h"
-#include "engine/diff_navigation.h"
+#include "views/diff_navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +115,53 @@ TEST(DiffNavigationTest, ASideThatBeginsWithADifferenceStopsAtItsStart)
         const DescribedList list(c.blocks);
         EXPECT_EQ(CDiffNavigation::NextInSide(list.list(), list.list().total(), c.p), c.next);
         EXPECT_EQ(CDiffNavigation::PreviousInSide(list.list(), c.p), c.previous);
+    }
+}
+
+// Jumps and the count follow one rule: F7 from before everything lands on
+// each counted difference in turn, "1 of n" to "n of n", and F8 from the end
+// back again; past the last, a side goes to its end, which is no difference.
+TEST(DiffNavigationTest, JumpsLandOnEveryCountedDifferenceInTurn)
+{
+    const std::vector<std::vector<std::string>> lists = {
+        {"C10", "U2", "C8", "M3", "C5"},
+        {"U2", "C8", "M2", "U1"},
+        {"M2", "U3", "C4", "M1"},
+        {"C4", "C6"},
+        {"U5"},
+    };
+    for (const std::vector<std::string>& blocks : lists) {
+        const DescribedList described(blocks);
+        const CBlockList& list = described.list();
+        const long long total = list.total();
+        for (const bool composite : {true, false}) {
+            SCOPED_TRACE(::testing::PrintToString(blocks) + (composite ? " composite" : " side"));
+            const auto next = [&](long long p) {
+                return composite ? CDiffNavigation::NextInComposite(list, p)
+                                 : CDiffNavigation::NextInSide(list, total, p);
+            };
+            const auto previous = [&](long long p) {
+                return composite ? CDiffNavigation::PreviousInComposite(list, p)
+                                 : CDiffNavigation::PreviousInSide(list, p);
+            };
+            const auto ordinal = [&](long long p) {
+                return composite ? CDiffNavigation::OrdinalInComposite(list, p)
+                                 : CDiffNavigation::OrdinalInSide(list, total, p);
+            };
+            const int count = ordinal(total).count;
+            std::vector<long long> visited;
+            long long p = -1;
+            for (int k = 1; k <= count; ++k) {
+                p = next(p);
+                visited.push_back(p);
+                EXPECT_EQ(ordinal(p).index, k) << "at " << p;
+                EXPECT_EQ(ordinal(p).count, count);
+            }
+            for (int k = count; k >= 1; --k) {
+                p = k == count ? previous(total) : previous(p);
+                EXPECT_EQ(p, visited[static_cast<std::size_t>(k - 1)]);
+            }
+        }
     }
 }
 

@@ -1,0 +1,120 @@
+#include "views/diff_navigation.h"
+
+#include "engine/block_list.h"
+
+#include <limits>
+
+namespace {
+
+constexpr long long kNone = std::numeric_limits<long long>::min();
+
+// Calls stop(position) for each stop of the composite list, in order.
+template<class Stop> void ForEachCompositeStop(const CBlockList& all, Stop stop)
+{
+    long long start = 0;
+    for (const DIFF_BLOCK* block : all.Blocks()) {
+        if (!block->IsCommon())
+            stop(start);
+        start += block->length;
+    }
+}
+
+// Calls stop(position) for each stop of a side's list, in order: the file's
+// start when its first block is a difference (no common or moved block ends
+// there to mark it), then the end of every common or moved block, the file's
+// end among them when such a block ends it.
+template<class Stop> void ForEachSideStop(const CBlockList& side, Stop stop)
+{
+    const auto& blocks = side.Blocks();
+    if (!blocks.empty() && !blocks.front()->IsCommon())
+        stop(0);
+    long long end = 0;
+    for (const DIFF_BLOCK* block : blocks) {
+        end += block->length;
+        if (block->kind != BlockKind::Unmatched)
+            stop(end);
+    }
+}
+
+// The first of the stops after p, or kNone.
+template<class Walk> long long FirstAfter(Walk walk, long long p)
+{
+    long long found = kNone;
+    walk([&](long long stop) {
+        if (found == kNone && stop > p)
+            found = stop;
+    });
+    return found;
+}
+
+// The last of the stops before p, or kNone.
+template<class Walk> long long LastBefore(Walk walk, long long p)
+{
+    long long found = kNone;
+    walk([&](long long stop) {
+        if (stop < p)
+            found = stop;
+    });
+    return found;
+}
+
+} // namespace
+
+long long CDiffNavigation::NextInComposite(const CBlockList& all, long long p)
+{
+    const auto walk = [&all](auto stop) { ForEachCompositeStop(all, stop); };
+    if (const long long next = FirstAfter(walk, p); next != kNone)
+        return next;
+    const long long last = LastBefore(walk, std::numeric_limits<long long>::max());
+    return last != kNone ? last : 0;
+}
+
+long long CDiffNavigation::PreviousInComposite(const CBlockList& all, long long p)
+{
+    const auto walk = [&all](auto stop) { ForEachCompositeStop(all, stop); };
+    if (const long long previous = LastBefore(walk, p); previous != kNone)
+        return previous;
+    const long long first = FirstAfter(walk, std::numeric_limits<long long>::min());
+    return first != kNone ? first : all.total();
+}
+
+long long CDiffNavigation::NextInSide(const CBlockList& side, long long count, long long p)
+{
+    const auto walk = [&side](auto stop) { ForEachSideStop(side, stop); };
+    const long long next = FirstAfter(walk, p);
+    return next != kNone && next <= count ? next : p;
+}
+
+long long CDiffNavigation::PreviousInSide(const CBlockList& side, long long p)
+{
+    const auto walk = [&side](auto stop) { ForEachSideStop(side, stop); };
+    const long long previous = LastBefore(walk, p);
+    return previous != kNone ? previous : p;
+}
+
+CDiffNavigation::ORDINAL CDiffNavigation::OrdinalInComposite(const CBlockList& all, long long p)
+{
+    ORDINAL ordinal;
+    ForEachCompositeStop(all, [&](long long stop) {
+        ++ordinal.count;
+        if (stop <= p)
+            ordinal.index = ordinal.count;
+    });
+    return ordinal;
+}
+
+CDiffNavigation::ORDINAL CDiffNavigation::OrdinalInSide(const CBlockList& side, long long count,
+                                                        long long p)
+{
+    ORDINAL ordinal;
+    ForEachSideStop(side, [&](long long stop) {
+        // The file's end is where a jump past the last difference goes, not
+        // a difference.
+        if (stop >= count)
+            return;
+        ++ordinal.count;
+        if (stop <= p)
+            ordinal.index = ordinal.count;
+    });
+    return ordinal;
+}
