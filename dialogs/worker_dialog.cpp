@@ -1,6 +1,6 @@
 #include "dialogs/worker_dialog.h"
 
-#include "engine/worker.h"
+#include "document/worker.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

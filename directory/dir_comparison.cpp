@@ -4,7 +4,7 @@
 #include "directory/dir_user_seam.h"
 #include "directory/folder_opener.h"
 #include "document/comparison_settings.h"
-#include "engine/worker.h"
+#include "document/worker.h"
 
 #include <system_error>
 #include <thread>

@@ -1,6 +1,6 @@
 #include "directory/sync_dir_user_seam.h"
 
-#include "engine/worker.h"
+#include "document/worker.h"
 
 CSyncDirUserSeam::CSyncDirUserSeam(std::function<void(int)> observer)
     : observer_(std::move(observer))

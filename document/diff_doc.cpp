@@ -5,10 +5,10 @@
 #include "document/input_reader.h"
 #include "document/regular_file.h"
 #include "document/user_seam.h"
+#include "document/worker.h"
 #include "engine/bin_buf.h"
 #include "engine/diff_algorithm5.h"
 #include "engine/text_buf.h"
-#include "engine/worker.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "document/sync_user_seam.h"
 
-#include "engine/worker.h"
+#include "document/worker.h"
 
 CSyncUserSeam::CSyncUserSeam(ProgressObserver observer, StopCheck stopCheck)
     : observer_(std::move(observer)), stopCheck_(std::move(stopCheck))

@@ -1,6 +1,6 @@
 #include "dialogs/dir_progress_dlg.h"
 #include "directory/dir_classifier.h"
-#include "engine/worker.h"
+#include "document/worker.h"
 #include "tests/dialogs/test_app.h"
 #include "tests/directory/tree_fixture.h"
 

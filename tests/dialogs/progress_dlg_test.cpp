@@ -1,9 +1,9 @@
 #include "dialogs/progress_dlg.h"
 #include "document/diff_doc.h"
 #include "document/regular_file.h"
+#include "document/worker.h"
 #include "engine/diff_algorithm5.h"
 #include "engine/text_buf.h"
-#include "engine/worker.h"
 #include "tests/dialogs/test_app.h"
 #include "tests/document/document_fixture.h"
 

@@ -3,8 +3,8 @@
 #include "directory/paths_overlap.h"
 #include "directory/sync_dir_user_seam.h"
 #include "document/comparison_settings.h"
+#include "document/worker.h"
 #include "engine/progress_sink.h"
-#include "engine/worker.h"
 #include "tests/directory/tree_fixture.h"
 
 #include <gtest/gtest.h>

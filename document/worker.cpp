@@ -1,4 +1,4 @@
-#include "engine/worker.h"
+#include "document/worker.h"
 
 #include <system_error>
 #include <utility>
