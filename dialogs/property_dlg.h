@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/display_values.h"
+#include "document/appearance_settings.h"
 #include "document/comparison_settings.h"
 
 #include <QDialog>
@@ -28,10 +29,11 @@ public:
 
     static constexpr int kMinBlockSize = 1;
     static constexpr int kMaxBlockSize = 100;
-    static constexpr int kMinBytesPerRow = 1;
-    static constexpr int kMaxBytesPerRow = 100;
-    static constexpr int kMinTabSize = 1;
-    static constexpr int kMaxTabSize = 16;
+    // The display values in the ranges the settings keep them in.
+    static constexpr int kMinBytesPerRow = CAppearanceSettings::kMinBytesPerRow;
+    static constexpr int kMaxBytesPerRow = CAppearanceSettings::kMaxBytesPerRow;
+    static constexpr int kMinTabSize = CAppearanceSettings::kMinTabSize;
+    static constexpr int kMaxTabSize = CAppearanceSettings::kMaxTabSize;
 
     // Takes the fields only when every edit box holds a number in its range;
     // otherwise the first box that does not is named by a prompt, gets the

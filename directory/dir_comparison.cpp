@@ -89,9 +89,8 @@ void CDirComparison::SetOptions(const ComparisonSettings& settings)
     std::vector<std::string> patterns;
     if (settings.skipVersionControl)
         patterns = CNameFilter::VersionControlPatterns();
-    for (std::string& pattern : CNameFilter::Split(settings.exclude))
+    for (std::string& pattern : CNameFilter::UserPatterns(settings))
         patterns.push_back(std::move(pattern));
-    patterns.insert(patterns.end(), settings.excludeForRun.begin(), settings.excludeForRun.end());
     filter_ = CNameFilter(patterns);
     ignoreNameCase_ = settings.ignoreNameCase;
 }

@@ -1,5 +1,7 @@
 #include "directory/name_filter.h"
 
+#include "document/comparison_settings.h"
+
 #include <fnmatch.h>
 
 namespace {
@@ -83,6 +85,13 @@ std::string CNameFilter::Join(const std::vector<std::string>& patterns)
         text += pattern;
     }
     return text;
+}
+
+std::vector<std::string> CNameFilter::UserPatterns(const ComparisonSettings& settings)
+{
+    std::vector<std::string> patterns = Split(settings.exclude);
+    patterns.insert(patterns.end(), settings.excludeForRun.begin(), settings.excludeForRun.end());
+    return patterns;
 }
 
 bool CNameFilter::Excludes(std::string_view path, bool isFolder) const

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+struct ComparisonSettings;
+
 // Which entries of a tree take part in a directory comparison, by their
 // names, as a .gitignore file says it. A pattern without a "/" is a shell
 // glob on an entry's own name, at any depth ("*.o", "__pycache__"). A pattern
@@ -26,6 +28,8 @@ public:
     // are dropped), and back: the form the settings store them in.
     static std::vector<std::string> Split(std::string_view text);
     static std::string Join(const std::vector<std::string>& patterns);
+    // The patterns the user gave: the stored line's, then those of this run.
+    static std::vector<std::string> UserPatterns(const ComparisonSettings& settings);
 
     bool IsEmpty() const { return rules_.empty(); }
     // Whether the entry at path (from the root of its tree, "/"-separated, no

@@ -13,7 +13,6 @@
 #include "report/html_report.h"
 #include "report/html_text.h"
 #include "report/output_buffer.h"
-#include "report/visible_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -90,8 +89,7 @@ void CDirHtmlReport::Write(const CDirNodeList& first, const CDirNodeList& second
     CHtmlPage page(out_, look_);
     page.Begin("Varnel: comparison of two directories");
     page.WritePaths(first.rootPath, second.rootPath);
-    std::vector<std::string> patterns = CNameFilter::Split(settings_.exclude);
-    patterns.insert(patterns.end(), settings_.excludeForRun.begin(), settings_.excludeForRun.end());
+    const std::vector<std::string> patterns = CNameFilter::UserPatterns(settings_);
     if (!patterns.empty())
         page.WriteParagraph("options", "Left out: " + CNameFilter::Join(patterns));
     if (brief_)
@@ -101,9 +99,9 @@ void CDirHtmlReport::Write(const CDirNodeList& first, const CDirNodeList& second
     WriteTree(first, second);
     out_.Append("<h2>Modified files</h2>\n");
     for (std::size_t i = 0; i < sections_.size(); ++i)
-        WriteSection(first, second, sections_[i], static_cast<int>(i));
+        WriteSection(page, first, second, sections_[i], static_cast<int>(i));
     if (sections_.empty())
-        WriteNote("No file differs.");
+        page.WriteParagraph("note", "No file differs.");
     page.End();
 }
 
@@ -254,8 +252,8 @@ void CDirHtmlReport::WriteEntry(const CDirNode& node, int section)
 
 // The summary line names the file and, once it is compared, its counts, so
 // that the closed sections already say how much each file changed.
-void CDirHtmlReport::WriteSection(const CDirNodeList& first, const CDirNodeList& second,
-                                  SECTION& section, int index)
+void CDirHtmlReport::WriteSection(CHtmlPage& page, const CDirNodeList& first,
+                                  const CDirNodeList& second, SECTION& section, int index)
 {
     // A comparison that was not kept is made again now.
     if (section.left.empty() && !section.doc)
@@ -272,9 +270,9 @@ void CDirHtmlReport::WriteSection(const CDirNodeList& first, const CDirNodeList&
     }
     out_.Append("</summary>\n");
     if (!doc) {
-        WriteNote(section.left);
+        page.WriteParagraph("note", section.left);
     } else {
-        WriteNote(CHtmlReport::OptionsLine(*doc));
+        page.WriteParagraph("note", CHtmlReport::OptionsLine(*doc));
         WriteListing(*doc, section, index);
     }
     out_.Append("</details>\n");
@@ -296,13 +294,4 @@ void CDirHtmlReport::WriteListing(const CDiffDoc& doc, const SECTION& section, i
         listing.WriteSideBySide("Old", "New");
     else
         listing.WriteComposite();
-}
-
-void CDirHtmlReport::WriteNote(const std::string& text)
-{
-    out_.Append("<p class=\"note\">");
-    // A failure note quotes the path that failed: its bidirectional controls
-    // are shown, so that they cannot turn the note's own words around.
-    out_.Append(CHtmlText::Escaped(CVisibleText::Escaped(CHtmlText::Decoded(text))));
-    out_.Append("</p>\n");
 }

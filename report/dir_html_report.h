@@ -7,6 +7,7 @@
 
 class CAppearanceSettings;
 class CDiffDoc;
+class CHtmlPage;
 class CDirNodeList;
 class COutputBuffer;
 struct CDirNode;
@@ -54,10 +55,9 @@ private:
     void PlanSections(const CDirNodeList& first, const CDirNodeList& second);
     void Compare(const CDirNodeList& first, const CDirNodeList& second, SECTION& section) const;
     void CountRows(SECTION& section) const;
-    void WriteSection(const CDirNodeList& first, const CDirNodeList& second, SECTION& section,
-                      int index);
+    void WriteSection(CHtmlPage& page, const CDirNodeList& first, const CDirNodeList& second,
+                      SECTION& section, int index);
     void WriteListing(const CDiffDoc& doc, const SECTION& section, int index);
-    void WriteNote(const std::string& text);
     // Whether the page shows the comparison of a file pair: a modified pair
     // of regular files.
     static bool HasSection(const CDirNode& node);

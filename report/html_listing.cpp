@@ -38,6 +38,10 @@ std::size_t CharacterEdge(std::string_view line, int at, bool utf8)
     return edge;
 }
 
+// Why identical rows were left out when the page's rows ran short.
+constexpr std::string_view kGivenToDifferences =
+    " left out: the page gives its rows to the differences first.";
+
 } // namespace
 
 CHtmlListing::CHtmlListing(COutputBuffer& out, const CDiffDoc& doc, const CAppearanceSettings& look,
@@ -103,14 +107,7 @@ bool CHtmlListing::WriteIdenticalRun(const DIFF_BLOCK& block, bool hex, int colu
         return true;
     if (!RoomForRow(columns))
         return false;
-    out_.Append("<tr><td class=\"fold\" colspan=\"");
-    out_.AppendNumber(columns);
-    out_.Append("\">");
-    out_.AppendNumber(block.length);
-    const bool one = block.length == 1;
-    out_.Append(hex ? (one ? " identical byte" : " identical bytes")
-                    : (one ? " identical line" : " identical lines"));
-    out_.Append("</td></tr>\n");
+    WriteLeftOut(columns, block.length, hex, "fold", {});
     return true;
 }
 
@@ -138,15 +135,20 @@ std::pair<long long, long long> CHtmlListing::ShownEdges(const DIFF_BLOCK& block
     return {room, 0};
 }
 
-void CHtmlListing::WriteLeftOut(int columns, long long count, std::string_view unit)
+void CHtmlListing::WriteLeftOut(int columns, long long count, bool hex, std::string_view cssClass,
+                                std::string_view why)
 {
-    out_.Append("<tr><td class=\"cut\" colspan=\"");
+    out_.Append("<tr><td class=\"");
+    out_.Append(cssClass);
+    out_.Append("\" colspan=\"");
     out_.AppendNumber(columns);
     out_.Append("\">");
     out_.AppendNumber(count);
-    out_.Append(" identical ");
-    out_.Append(unit);
-    out_.Append(" left out: the page gives its rows to the differences first.</td></tr>\n");
+    const bool one = count == 1;
+    out_.Append(hex ? (one ? " identical byte" : " identical bytes")
+                    : (one ? " identical line" : " identical lines"));
+    out_.Append(why);
+    out_.Append("</td></tr>\n");
 }
 
 bool CHtmlListing::RoomForRow(int columns)
@@ -177,7 +179,7 @@ bool CHtmlListing::WriteTextBlock(const DIFF_BLOCK& block, int pane, bool afterC
     const auto [head, tail] = ShownEdges(block, block.length, afterChange, beforeChange);
     for (int offset = 0; offset < block.length; ++offset) {
         if (offset == head && head + tail < block.length) {
-            WriteLeftOut(columns, block.length - head - tail, "lines");
+            WriteLeftOut(columns, block.length - head - tail, false, "cut", kGivenToDifferences);
             offset = static_cast<int>(block.length - tail);
             if (offset == block.length)
                 break;
@@ -363,7 +365,7 @@ void CHtmlListing::WriteHexRows(const CBlockList& list, int pane)
             if (filled > 0)
                 EndHexRow();
             filled = 0;
-            WriteLeftOut(columns, tailStart - headEnd, "bytes");
+            WriteLeftOut(columns, tailStart - headEnd, true, "cut", kGivenToDifferences);
         }
         if (!writeBytes(tailStart, end))
             return;

@@ -56,7 +56,10 @@ private:
     // are shown; all at the start when identical rows are not bounded.
     std::pair<long long, long long> ShownEdges(const DIFF_BLOCK& block, long long rows,
                                                bool afterChange, bool beforeChange);
-    void WriteLeftOut(int columns, long long count, std::string_view unit);
+    // One row in place of count identical lines (hex: bytes) left out, and
+    // why, when it is not plain.
+    void WriteLeftOut(int columns, long long count, bool hex, std::string_view cssClass,
+                      std::string_view why);
     // False when the listing was cut there. hex: the block counts bytes.
     bool WriteIdenticalRun(const DIFF_BLOCK& block, bool hex, int columns);
     void WriteLineNumbers(const DIFF_BLOCK& block, int offset, int pane);

@@ -47,6 +47,17 @@ struct STEP_CASE
     long long previous;
 };
 
+// F7 and F8 from each case's place on a side's list.
+void ExpectSideSteps(const std::vector<STEP_CASE>& cases)
+{
+    for (const STEP_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DescribedList list(c.blocks);
+        EXPECT_EQ(CDiffNavigation::NextInSide(list.list(), list.list().total(), c.p), c.next);
+        EXPECT_EQ(CDiffNavigation::PreviousInSide(list.list(), c.p), c.previous);
+    }
+}
+
 TEST(DiffNavigationTest, CompositeStopsAtTheStartsOfDifferences)
 {
     // Differences start at 10 (U2) and 20 (M3); the total is 28.
@@ -88,12 +99,7 @@ TEST(DiffNavigationTest, ASideStopsAtTheEndsOfCommonAndMovedBlocks)
         {"nothing but own lines: the start is its stop", {"U5"}, 2, 2, 0},
         {"before everything", blocks, -1, 10, -1},
     };
-    for (const STEP_CASE& c : cases) {
-        SCOPED_TRACE(c.name);
-        const DescribedList list(c.blocks);
-        EXPECT_EQ(CDiffNavigation::NextInSide(list.list(), list.list().total(), c.p), c.next);
-        EXPECT_EQ(CDiffNavigation::PreviousInSide(list.list(), c.p), c.previous);
-    }
+    ExpectSideSteps(cases);
 }
 
 // A difference at a file's very first line has no common or moved block
@@ -110,12 +116,7 @@ TEST(DiffNavigationTest, ASideThatBeginsWithADifferenceStopsAtItsStart)
         {"a moved block first", {"M2", "C3"}, -1, 0, -1},
         {"a common block first: no stop at the start", {"C2", "U3"}, 1, 2, 1},
     };
-    for (const STEP_CASE& c : cases) {
-        SCOPED_TRACE(c.name);
-        const DescribedList list(c.blocks);
-        EXPECT_EQ(CDiffNavigation::NextInSide(list.list(), list.list().total(), c.p), c.next);
-        EXPECT_EQ(CDiffNavigation::PreviousInSide(list.list(), c.p), c.previous);
-    }
+    ExpectSideSteps(cases);
 }
 
 // Jumps and the count follow one rule: F7 from before everything lands on
