@@ -36,15 +36,17 @@ CDiffAlgorithm5::CDiffAlgorithm5(int blockSize, int limit)
 }
 
 CDiffResult CDiffAlgorithm5::Run(const CDiffBuf& first, const CDiffBuf& second,
-                                 const std::atomic<bool>& stop, CProgressSink* sink) const
+                                 const std::atomic<bool>& stop, CProgressSink* sink,
+                                 const Tuning& tuning) const
 {
-    CDiffResult result = Search(first, second, stop, sink);
+    CDiffResult result = Search(first, second, stop, sink, tuning);
     result.Finish();
     return result;
 }
 
 CDiffResult CDiffAlgorithm5::Search(const CDiffBuf& first, const CDiffBuf& second,
-                                    const std::atomic<bool>& stop, CProgressSink* sink) const
+                                    const std::atomic<bool>& stop, CProgressSink* sink,
+                                    const Tuning& tuning, SearchCounts* counts) const
 {
     const int count1 = first.GetCount();
     const int count2 = second.GetCount();
@@ -61,8 +63,10 @@ CDiffResult CDiffAlgorithm5::Search(const CDiffBuf& first, const CDiffBuf& secon
     const auto runOn = [&](const auto* elements1, const auto* elements2) {
         using Element = std::remove_cv_t<std::remove_pointer_t<decltype(elements1)>>;
         CGreedyMatcher<Element> matcher(elements1, count1, elements2, count2, minLength_, limit_,
-                                        stop);
+                                        stop, tuning);
         matcher.Run(result, onAccepted);
+        if (counts)
+            *counts = matcher.Counts();
         AppendUnmatched(matcher.Ranges1(), 0, result);
         AppendUnmatched(matcher.Ranges2(), 1, result);
     };

@@ -3,10 +3,13 @@
 #include "engine/diff_buf.h"
 #include "engine/diff_result.h"
 #include "engine/progress_sink.h"
+#include "engine/search_counts.h"
+#include "engine/tuning.h"
 
 #include <atomic>
 
-// The greedy search for long runs of equal elements: in each pass the longest
+// The greedy search for long runs of equal elements (the fifth algorithm the
+// program has had, the name its settings and manual know it by): in each pass the longest
 // runs between the unmatched ranges of both files are accepted, the ranges are
 // cut around them, and the next pass searches what is left. What stays
 // unmatched becomes content present in one file only.
@@ -21,16 +24,19 @@ public:
     // Compares the two buffers and returns the finished result. stop may be
     // set at any time, from any thread: the run then ends early and still
     // delivers a complete but coarser result that covers both files. The
-    // progress goes to sink, if any, in per mille, ending with 1000.
+    // progress goes to sink, if any, in per mille, ending with 1000. The
+    // tuning changes how fast the result is found, never the result.
     CDiffResult Run(const CDiffBuf& first, const CDiffBuf& second, const std::atomic<bool>& stop,
-                    CProgressSink* sink = nullptr) const;
+                    CProgressSink* sink = nullptr, const Tuning& tuning = Tuning{}) const;
 
     // The search alone, without the post-processing: the list of all blocks
     // holds the Common blocks in the order they were accepted, then the
     // unmatched stretches of the first file, then those of the second, and
-    // the per-file lists are empty. CDiffResult::Finish completes it.
+    // the per-file lists are empty. CDiffResult::Finish completes it. counts,
+    // if given, learns which ways the search took.
     CDiffResult Search(const CDiffBuf& first, const CDiffBuf& second, const std::atomic<bool>& stop,
-                       CProgressSink* sink = nullptr) const;
+                       CProgressSink* sink = nullptr, const Tuning& tuning = Tuning{},
+                       SearchCounts* counts = nullptr) const;
 
 private:
     int minLength_;

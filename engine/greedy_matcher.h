@@ -5,7 +5,9 @@
 #include "engine/piece_cache.h"
 #include "engine/piece_finder.h"
 #include "engine/range_list.h"
+#include "engine/search_counts.h"
 #include "engine/stop_check.h"
+#include "engine/tuning.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -34,29 +36,12 @@ public:
     // Called after each accepted match with the total length accepted so far.
     using AcceptedHook = std::function<void(long long acceptedTotal)>;
 
-    // How many runs a search below what it could settle for may find before
-    // it is given up, besides a few per range.
-    static constexpr std::size_t kFloodBudget = 65536;
-    static constexpr std::size_t kFloodBudgetPerRange = 8;
-
-    // The most runs the cache keeps, unless the last full search found more
-    // (MostKept). Where a file is made of a few distinct lines, every cut
-    // brings windows full of short runs into view, and keeping them all
-    // would grow the cache by hundreds of thousands of runs a pass. Past this
-    // many, the shortest are dropped by raising the cache's floor: the cache
-    // stays complete above it, and a search for shorter runs follows once a
-    // pass needs them.
-    static constexpr std::size_t kMostKept = std::size_t{1} << 19;
-
     CGreedyMatcher(const T* first, int count1, const T* second, int count2, int minLength,
-                   int limit, CStopCheck stopRequested, std::size_t floodBudget = kFloodBudget,
-                   std::size_t mostKept = kMostKept,
-                   std::size_t floodBudgetPerRange = kFloodBudgetPerRange)
+                   int limit, CStopCheck stopRequested, const Tuning& tuning = Tuning{})
         : e1_(first), e2_(second), ranges1_(count1), ranges2_(count2),
           minLength_(std::max(1, minLength)), limit_(std::max(0, limit)),
-          stop_(std::move(stopRequested)), floodBudget_(floodBudget),
-          floodBudgetPerRange_(floodBudgetPerRange), mostKept_(std::max<std::size_t>(2, mostKept)),
-          finder_(first, second, ranges1_, ranges2_, limit_, stop_),
+          stop_(std::move(stopRequested)), tuning_(tuning.WithinBounds()),
+          finder_(first, second, ranges1_, ranges2_, limit_, stop_, tuning_, counts_),
           cache_(ranges1_, ranges2_, limit_, finder_.StretchPairs())
     {
     }
@@ -85,6 +70,8 @@ public:
 
     const CRangeList& Ranges1() const { return ranges1_; }
     const CRangeList& Ranges2() const { return ranges2_; }
+    // Which ways the passes so far took.
+    const SearchCounts& Counts() const { return counts_; }
 
     // The runs the search under way has found so far, which a stop now
     // would add to the pass's candidates: for a stop check that stops at a
@@ -132,7 +119,7 @@ private:
             t2 = ThresholdFor(longest);
             bool pastHorizon = false;
             if (t2 >= cache_.Threshold()) {
-                if (t2 > kRaiseFactor * cache_.Threshold())
+                if (t2 > static_cast<long long>(tuning_.raiseFactor) * cache_.Threshold())
                     RaiseThreshold(t2 / 2);
                 SelectCandidates(t2, candidates, pastHorizon);
                 if (!pastHorizon)
@@ -203,20 +190,21 @@ private:
     static constexpr std::size_t kNoBudget = std::numeric_limits<std::size_t>::max();
     std::size_t FloodBudget() const
     {
-        return floodBudget_ + floodBudgetPerRange_ * (ranges1_.Count() + ranges2_.Count());
+        return tuning_.floodBudget +
+               tuning_.floodBudgetPerRange * (ranges1_.Count() + ranges2_.Count());
     }
 
-    // Once the cache holds runs far shorter than a pass can take, the ranges
-    // that later passes make are searched for runs of half the pass's
-    // threshold only: short grams at every position would find a flood of
-    // short runs that no pass wants before many more passes have gone by.
-    // The shorter runs held are kept. What the cache lacks then lies on the
-    // diagonals the cuts since the raise brought into view, and is added once
-    // a pass's threshold falls below the cache's (CompleteDownToFloor).
-    static constexpr int kRaiseFactor = 4;
-
+    // Once the cache holds runs far shorter than a pass can take (by the
+    // tuning's raise factor), the ranges that later passes make are searched
+    // for runs of half the pass's threshold only: short grams at every
+    // position would find a flood of short runs that no pass wants before
+    // many more passes have gone by. The shorter runs held are kept. What the
+    // cache lacks then lies on the diagonals the cuts since the raise brought
+    // into view, and is added once a pass's threshold falls below the
+    // cache's (CompleteDownToFloor).
     void RaiseThreshold(int x)
     {
+        ++counts_.raises;
         // The runs as long as the threshold are held only up to the horizon:
         // they are no floor to complete down to later.
         if (cache_.HasHorizon()) {
@@ -242,6 +230,7 @@ private:
     bool CompleteDownToFloor()
     {
         if (cache_.LostOffWindow()) {
+            ++counts_.lostOffWindow;
             // Runs the cache lost on diagonals that left their pairs' windows
             // may be back in view, where this search would not look: the
             // runs below the threshold are searched for anew instead.
@@ -259,12 +248,14 @@ private:
             return false;
         }
         if (found == CPieceFinder<T>::Found::TooMany) {
+            ++counts_.searchesGivenUp;
             ForgetFound();
             cache_.DropBelow(cache_.Threshold());
             finder_.Raise(cache_.Threshold());
             return true;
         }
         cache_.LowerToFloor();
+        ++counts_.completionsDownToFloor;
         AddToCache(found_);
         ForgetFound();
         return true;
@@ -348,6 +339,8 @@ private:
                 cache_.Invalidate();
                 return false;
             }
+            if (found == CPieceFinder<T>::Found::TooMany)
+                ++counts_.searchesGivenUp;
             if (found == CPieceFinder<T>::Found::TooMany && x == ceiling) {
                 if (const auto horizon = finder_.GaveUpAt()) {
                     HoldUpToHorizon(ceiling, *horizon);
@@ -403,6 +396,7 @@ private:
     // when a pass needs them (MoveHorizon).
     void HoldUpToHorizon(int x, int horizon)
     {
+        ++counts_.horizons;
         cache_.LowerBeforeHorizon(x, horizon);
         AddUpToHorizon(found_);
         ForgetFound();
@@ -444,6 +438,7 @@ private:
             return false;
         }
         cache_.MoveHorizon(horizon.value_or(CPieceCache::kNoHorizon));
+        ++counts_.horizons;
         AddUpToHorizon(found_);
         ForgetFound();
         ForgetStretchPairsNotHeld();
@@ -454,11 +449,10 @@ private:
     // the stand-ins gone are let go once they outnumber the runs held.
     void ForgetStretchPairsNotHeld()
     {
-        if (finder_.StretchPairs().size() <= 2 * cache_.Size() + kStretchPairsKeptAnyway)
+        if (finder_.StretchPairs().size() <= 2 * cache_.Size() + tuning_.stretchPairsKeptAnyway)
             return;
         finder_.KeepStretchPairsOf([this](auto renumber) { cache_.ForEachStandIn(renumber); });
     }
-    static constexpr std::size_t kStretchPairsKeptAnyway = 65536;
 
     // The lowest length whose runs, at the rate a search that gave up after
     // searching `share` of the first file found them, would be at most
@@ -563,18 +557,19 @@ private:
         }
     }
 
-    // The most runs the cache keeps: never fewer than twice what the last
-    // full search found. Where a full search must take in a million runs
+    // The most runs the cache keeps (see Tuning::mostKept): never fewer than
+    // twice what the last full search found. Where a full search must take in a million runs
     // of one length (the zero-filled fields of a large binary meeting each
     // other), a cap below that would drop them a pass later, and the same
     // full search would follow, again and again.
-    std::size_t MostKept() const { return std::max(mostKept_, 2 * keptAtSearch_); }
+    std::size_t MostKept() const { return std::max(tuning_.mostKept, 2 * keptAtSearch_); }
 
     // Keeps about half of the most runs the cache keeps, the longest. The
     // runs below the threshold go first, and the threshold is raised only
     // if that is not enough.
     void DropShortestRuns()
     {
+        ++counts_.shortestDropped;
         const int above =
             cache_.Floor() == std::numeric_limits<int>::max() ? cache_.Floor() : cache_.Floor() + 1;
         const int shortest = std::max(above, cache_.LengthKeepingAtMost(MostKept() / 2));
@@ -667,9 +662,8 @@ private:
     int minLength_;
     int limit_;
     CStopCheck stop_;
-    std::size_t floodBudget_;
-    std::size_t floodBudgetPerRange_;
-    std::size_t mostKept_;
+    Tuning tuning_;
+    SearchCounts counts_;
     // How many runs the last full search found.
     std::size_t keptAtSearch_ = 0;
     long long acceptedTotal_ = 0;

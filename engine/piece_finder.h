@@ -3,8 +3,10 @@
 #include "engine/gram_index.h"
 #include "engine/piece.h"
 #include "engine/range_list.h"
+#include "engine/search_counts.h"
 #include "engine/stamped_map.h"
 #include "engine/stop_check.h"
+#include "engine/tuning.h"
 
 #include <algorithm>
 #include <array>
@@ -33,18 +35,20 @@ template<typename T> class CPieceFinder
 {
 public:
     CPieceFinder(const T* first, const T* second, const CRangeList& ranges1,
-                 const CRangeList& ranges2, int limit, CStopCheck stopRequested)
+                 const CRangeList& ranges2, int limit, CStopCheck stopRequested,
+                 const Tuning& tuning, SearchCounts& counts)
         : e1_(first), e2_(second), ranges1_(ranges1), ranges2_(ranges2), limit_(limit),
-          stop_(std::move(stopRequested)),
+          stop_(std::move(stopRequested)), tuning_(tuning), counts_(counts),
           // A finder starts on ranges that still hold the whole files.
           gramStretches1_(
-              FindUniform(first, static_cast<int>(ranges1.Elements()), kShortestUniformGram)),
-          gramStretches2_(
-              FindUniform(second, static_cast<int>(ranges2.Elements()), kShortestUniformGram)),
+              FindUniform(first, static_cast<int>(ranges1.Elements()), tuning.shortestUniformGram)),
+          gramStretches2_(FindUniform(second, static_cast<int>(ranges2.Elements()),
+                                      tuning.shortestUniformGram)),
           // The long stretches are among the short ones: the files are scanned once.
-          uniform1_(AtLeast(gramStretches1_, kShortestUniform)),
-          uniform2_(AtLeast(gramStretches2_, kShortestUniform)),
-          gramStretchesByElement2_(ByElement(second, gramStretches2_))
+          uniform1_(AtLeast(gramStretches1_, tuning.shortestUniform)),
+          uniform2_(AtLeast(gramStretches2_, tuning.shortestUniform)),
+          gramStretchesByElement2_(ByElement(second, gramStretches2_)),
+          recentStretchPairs_(tuning.recentStretchPairs)
     {
     }
 
@@ -65,6 +69,7 @@ public:
         ForgetKeptSamples();
         ForgetNotedStretchPairs();
         ++fullSearches_;
+        ++counts_.fullSearches;
         return FindInRowsFrom(0, x, pieces, budget);
     }
 
@@ -205,18 +210,6 @@ public:
     }
 
 private:
-    // Walking the second file costs a few steps per element, a lookup in the
-    // index about as much as a cache miss: streaming pays off while there are
-    // fewer samples than about one per this many elements of the second file.
-    static constexpr long long kSamplesPerStreamedElement = 16;
-    static constexpr int kSamplesBetweenStopChecks = 4096;
-    // A bucket this small is searched entry by entry in any case.
-    static constexpr std::size_t kCrowdedBucketMinimum = 64;
-    // Passes that search by walking before an index of the second file is
-    // built for the passes after them.
-    static constexpr int kPassesBeforeIndex = 4;
-    static constexpr int kFullSearchesBeforeIndex = 4;
-
     // Longer grams are rarer, so fewer false hits are followed; shorter ones
     // allow sampling further apart. Lines are varied enough that a gram of
     // half a run is rare already. Bytes are not: compiled code repeats short
@@ -273,8 +266,8 @@ private:
         const auto slot = indexes_.find(q_);
         if (slot != indexes_.end() && slot->second)
             return true;
-        return search == Search::Once ? fullSearches_ > kFullSearchesBeforeIndex
-                                      : passes_ > kPassesBeforeIndex;
+        return search == Search::Once ? fullSearches_ > tuning_.fullSearchesBeforeIndex
+                                      : passes_ > tuning_.passesBeforeIndex;
     }
 
     // The runs of the given first-file ranges against every second-file range.
@@ -283,7 +276,7 @@ private:
         if (limit_ <= 0 || rows.empty())
             return true;
         const bool fewSamples =
-            CountSamples(rows) * kSamplesPerStreamedElement < ranges2_.Elements();
+            CountSamples(rows) * tuning_.samplesPerStreamedElement < ranges2_.Elements();
         if (fewSamples && !IndexPaysOff(search))
             return FindByStreaming(rows);
         return FindByIndex(rows);
@@ -331,7 +324,7 @@ private:
 
     bool StopNow(long long& counter) const
     {
-        return ++counter % kSamplesBetweenStopChecks == 0 && Interrupted();
+        return ++counter % tuning_.samplesBetweenStopChecks == 0 && Interrupted();
     }
 
     // --- After cuts ------------------------------------------------------------
@@ -445,6 +438,7 @@ private:
         const CGramIndex<T>& index = IndexFor(q_);
         SortColumnsByLength();
         searchedByIndex_ = true;
+        wayCount_ = &counts_.rowsThroughIndex;
         // A search gives up only once it has searched its first row to the
         // end, so that one that goes on from where it gave up moves on.
         const std::size_t budget = budget_;
@@ -502,7 +496,7 @@ private:
         const int along = a - ranges1_[r1].start;
         const std::size_t reaching = ColumnsReaching(along);
         const std::size_t perWindow = static_cast<std::size_t>(std::bit_width(bucket.Size())) + 2;
-        if (bucket.Size() <= kCrowdedBucketMinimum || bucket.Size() < reaching * perWindow) {
+        if (bucket.Size() <= tuning_.crowdedBucketMinimum || bucket.Size() < reaching * perWindow) {
             // The bucket ascends, so the range of each hit is found by
             // moving on from the range of the one before.
             const std::size_t ranges = ranges2_.Count();
@@ -709,14 +703,13 @@ private:
     // the first, rather than searching them all again. Rows of data meet
     // thousands of columns for each of their stretches of zeros. Kept for a
     // few elements per row; nullptr beyond those, which are searched anew.
-    static constexpr std::size_t kElementsWithCursors = 4;
     std::vector<const UNIFORM*>* CursorsOf(T element)
     {
         for (std::size_t i = 0; i < cursorsInUse_; ++i) {
             if (stretchCursors_[i].first == element)
                 return &stretchCursors_[i].second;
         }
-        if (cursorsInUse_ == kElementsWithCursors)
+        if (cursorsInUse_ >= tuning_.elementsWithCursors)
             return nullptr;
         if (stretchCursors_.size() == cursorsInUse_)
             stretchCursors_.emplace_back();
@@ -784,10 +777,12 @@ private:
                                        1LL * range1.start, range2.start - delta});
         const long long hi = std::min(
             {1LL * stretch1.end, stretch2.end - delta, 1LL * range1.end(), range2.end() - delta});
-        if (hi - lo >= x_)
-            pieces_->push_back(PIECE{range1.start, range1.length, range2.start, range2.length,
-                                     static_cast<int>(lo), static_cast<int>(lo + delta),
-                                     static_cast<int>(hi - lo)});
+        if (hi - lo < x_)
+            return;
+        pieces_->push_back(PIECE{range1.start, range1.length, range2.start, range2.length,
+                                 static_cast<int>(lo), static_cast<int>(lo + delta),
+                                 static_cast<int>(hi - lo)});
+        ++counts_.stretchOverlaps;
     }
 
     // The stretch of the second file that holds the gram at b, if it is long
@@ -796,7 +791,8 @@ private:
     const UNIFORM* LongStretchAt(int b) const
     {
         const UNIFORM* stretch = UniformGramAt(gramStretches2_, b);
-        return stretch && stretch->end - stretch->start >= kShortestStandIn ? stretch : nullptr;
+        return stretch && stretch->end - stretch->start >= tuning_.shortestStandIn ? stretch
+                                                                                   : nullptr;
     }
 
     // Whether the runs of a pair of stretches are kept as one stand-in: where
@@ -810,7 +806,8 @@ private:
     {
         const int length1 = stretch1.end - stretch1.start;
         const int length2 = stretch2.end - stretch2.start;
-        return std::min(length1, length2) >= x_ && std::max(length1, length2) >= kShortestStandIn;
+        return std::min(length1, length2) >= x_ &&
+               std::max(length1, length2) >= tuning_.shortestStandIn;
     }
 
     // The second file's gram stretches that repeat `element`, in position
@@ -835,11 +832,11 @@ private:
     }
 
     // The stretch of one repeated element whose gram at pos lies wholly
-    // inside it, or nullptr. Only grams of kShortestUniformGram or more are
-    // looked at: shorter grams are too common to treat this way.
+    // inside it, or nullptr. Only grams of the tuning's shortestUniformGram
+    // or more are looked at: shorter grams are too common to treat this way.
     const UNIFORM* UniformGramAt(const std::vector<UNIFORM>& stretches, int pos) const
     {
-        if (q_ < kShortestUniformGram)
+        if (q_ < tuning_.shortestUniformGram)
             return nullptr;
         const UNIFORM* stretch = UniformAt(stretches, pos);
         return stretch && pos + q_ <= stretch->end ? stretch : nullptr;
@@ -1132,6 +1129,7 @@ private:
         BuildTable(rows, table);
         if (table.IsEmpty())
             return !Interrupted();
+        wayCount_ = &counts_.rowsPastTable;
         return WalkColumns(AllColumns(), [&](std::uint64_t h, std::uint32_t r2, int b) {
             if (const UNIFORM* stretch2 = LongStretchAt(b)) {
                 return PassStretchInColumn(
@@ -1178,7 +1176,7 @@ private:
         ForEachSampleOf(rows, [this](const Sample& s) { addedSamples_.Add(s); });
         // Samples of cut ranges pile up; folding everything into a fresh
         // table now and then keeps lookups short.
-        if (addedSamples_.Size() > sampleTable_.Size() + 4096)
+        if (addedSamples_.Size() > sampleTable_.Size() + tuning_.addedSamplesBeforeRebuild)
             RebuildSampleTable();
     }
 
@@ -1212,7 +1210,7 @@ private:
         }
         std::vector<std::uint32_t> walked;
         for (std::uint32_t r2 : columns) {
-            if (samples >= 0 && samples * kSamplesPerStreamedElement < ranges2_[r2].length) {
+            if (samples >= 0 && samples * tuning_.samplesPerStreamedElement < ranges2_[r2].length) {
                 if (!LookUpColumn(r2, searchedAsRow))
                     return false;
             } else {
@@ -1221,6 +1219,7 @@ private:
         }
         if (!walked.empty() && samplesStale_)
             RebuildSampleTable();
+        wayCount_ = &counts_.columnsPastTable;
         // The samples of gram h between alongLo and alongHi elements into
         // their rows, each with the row it is live in, if that row is not
         // searched as a row.
@@ -1262,6 +1261,7 @@ private:
     {
         const CGramIndex<T>& index = IndexFor(q_);
         const RANGE range2 = ranges2_[r2];
+        wayCount_ = &counts_.columnsThroughIndex;
         // The samples further into their row than this have no diagonal in
         // the column.
         const long long reach = static_cast<long long>(range2.length) - q_ + limit_ - 1;
@@ -1294,10 +1294,6 @@ private:
     // elements, they are compared in blocks, and where both sides stand in a
     // stretch of one repeated element, the shorter stretch is passed at once.
     static constexpr int kBlock = 256 / static_cast<int>(sizeof(T));
-    static constexpr int kScalarLead = 16;
-    static constexpr int kShortestUniform = 64;
-    static constexpr int kShortestUniformGram = 8;
-    static constexpr int kShortestStandIn = 64;
 
     static std::vector<UNIFORM> FindUniform(const T* e, int count, int shortest)
     {
@@ -1340,9 +1336,9 @@ private:
         const T* p = e1_ + a;
         const T* q = e2_ + b;
         int n = 0;
-        while (n < max && n < kScalarLead && p[n] == q[n])
+        while (n < max && n < tuning_.scalarLead && p[n] == q[n])
             ++n;
-        if (n < kScalarLead)
+        if (n < tuning_.scalarLead)
             return n;
         for (;;) {
             if (n < max && p[n] == q[n]) {
@@ -1366,9 +1362,9 @@ private:
         const T* p = e1_ + a;
         const T* q = e2_ + b;
         int n = 0;
-        while (n < max && n < kScalarLead && p[-n - 1] == q[-n - 1])
+        while (n < max && n < tuning_.scalarLead && p[-n - 1] == q[-n - 1])
             ++n;
-        if (n < kScalarLead)
+        if (n < tuning_.scalarLead)
             return n;
         for (;;) {
             if (n < max && p[-n - 1] == q[-n - 1]) {
@@ -1411,7 +1407,7 @@ private:
         // ones noted answer most of them without a look into the set.
         const StretchPairKey key{r1, r2, pair.start1, pair.start2};
         StretchPairKey& recent =
-            recentStretchPairs_[StretchPairKeyHash{}(key) % kRecentStretchPairs];
+            recentStretchPairs_[StretchPairKeyHash{}(key) % recentStretchPairs_.size()];
         if (recent == key)
             return;
         recent = key;
@@ -1427,13 +1423,14 @@ private:
         best.stretchPair = static_cast<int>(stretchPairs_.size());
         stretchPairs_.push_back(pair);
         pieces_->push_back(best);
+        ++counts_.standIns;
     }
 
     // Each search notes its own stretch pairs: the windows differ.
     void ForgetNotedStretchPairs()
     {
         notedStretchPairs_.clear();
-        recentStretchPairs_.fill(StretchPairKey{});
+        std::fill(recentStretchPairs_.begin(), recentStretchPairs_.end(), StretchPairKey{});
     }
 
     struct StretchPairKey
@@ -1512,9 +1509,11 @@ private:
         const int ahead =
             q_ + EqualForward(a + q_, b + q_, std::min(range1.end() - a, range2.end() - b) - q_);
         covered_.Set(key, a + ahead);
-        if (back + ahead >= x_)
-            pieces_->push_back(PIECE{range1.start, range1.length, range2.start, range2.length,
-                                     a - back, b - back, back + ahead});
+        if (back + ahead < x_)
+            return;
+        pieces_->push_back(PIECE{range1.start, range1.length, range2.start, range2.length, a - back,
+                                 b - back, back + ahead});
+        ++*wayCount_;
     }
 
     const T* e1_;
@@ -1523,6 +1522,10 @@ private:
     const CRangeList& ranges2_;
     int limit_;
     CStopCheck stop_;
+    Tuning tuning_;
+    SearchCounts& counts_;
+    // The count of the way searching now, which the runs Follow finds go to.
+    long long* wayCount_ = &counts_.rowsThroughIndex;
 
     int x_ = 1;
     int q_ = 1;
@@ -1540,7 +1543,8 @@ private:
     std::size_t rowsSearched_ = 0;
     double shareSearched_ = 0.0;
     // The stretches of one repeated element that can hold a whole gram of
-    // kShortestUniformGram or more, for the hits of samples inside them.
+    // the tuning's shortestUniformGram or more, for the hits of samples
+    // inside them.
     std::vector<UNIFORM> gramStretches1_;
     std::vector<UNIFORM> gramStretches2_;
     // The stretches of one repeated element in each file long enough to be
@@ -1587,8 +1591,8 @@ private:
     // goes in once.
     std::vector<STRETCH_PAIR> stretchPairs_;
     std::unordered_set<StretchPairKey, StretchPairKeyHash> notedStretchPairs_;
-    static constexpr std::size_t kRecentStretchPairs = 64;
-    std::array<StretchPairKey, kRecentStretchPairs> recentStretchPairs_{};
+    // The last pairs noted, by hash (see Tuning::recentStretchPairs).
+    std::vector<StretchPairKey> recentStretchPairs_;
     std::vector<PIECE> stretchRuns_;
     // The samples met by a column walk at a stretch: position, live row.
     std::vector<std::pair<int, std::uint32_t>> stretchSamples_;

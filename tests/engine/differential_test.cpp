@@ -9,7 +9,9 @@
 #include "engine/bin_buf.h"
 #include "engine/block_list.h"
 #include "engine/diff_algorithm5.h"
+#include "engine/search_counts.h"
 #include "engine/text_buf.h"
+#include "engine/tuning.h"
 #include "tests/engine/literal/literal_diff.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +158,39 @@ std::string DescribeFile(const char* title, const std::string& bytes, bool binar
     return out.str();
 }
 
-std::string DescribeCase(const Input& input, const Params& params)
+// The numbers of a tuning that are not the defaults.
+std::string DescribeTuning(const Tuning& tuning)
+{
+    const Tuning usual;
+    std::ostringstream out;
+    const auto field = [&](const char* name, auto value, auto usualValue) {
+        if (value != usualValue)
+            out << ' ' << name << ' ' << value;
+    };
+    field("floodBudget", tuning.floodBudget, usual.floodBudget);
+    field("floodBudgetPerRange", tuning.floodBudgetPerRange, usual.floodBudgetPerRange);
+    field("mostKept", tuning.mostKept, usual.mostKept);
+    field("raiseFactor", tuning.raiseFactor, usual.raiseFactor);
+    field("stretchPairsKeptAnyway", tuning.stretchPairsKeptAnyway, usual.stretchPairsKeptAnyway);
+    field("samplesPerStreamedElement", tuning.samplesPerStreamedElement,
+          usual.samplesPerStreamedElement);
+    field("samplesBetweenStopChecks", tuning.samplesBetweenStopChecks,
+          usual.samplesBetweenStopChecks);
+    field("crowdedBucketMinimum", tuning.crowdedBucketMinimum, usual.crowdedBucketMinimum);
+    field("passesBeforeIndex", tuning.passesBeforeIndex, usual.passesBeforeIndex);
+    field("fullSearchesBeforeIndex", tuning.fullSearchesBeforeIndex, usual.fullSearchesBeforeIndex);
+    field("addedSamplesBeforeRebuild", tuning.addedSamplesBeforeRebuild,
+          usual.addedSamplesBeforeRebuild);
+    field("shortestUniform", tuning.shortestUniform, usual.shortestUniform);
+    field("shortestUniformGram", tuning.shortestUniformGram, usual.shortestUniformGram);
+    field("shortestStandIn", tuning.shortestStandIn, usual.shortestStandIn);
+    field("recentStretchPairs", tuning.recentStretchPairs, usual.recentStretchPairs);
+    field("elementsWithCursors", tuning.elementsWithCursors, usual.elementsWithCursors);
+    field("scalarLead", tuning.scalarLead, usual.scalarLead);
+    return out.str();
+}
+
+std::string DescribeCase(const Input& input, const Params& params, const Tuning& tuning = Tuning{})
 {
     std::ostringstream out;
     out << (input.binary ? "binary" : "text") << " comparison, block size " << params.minLength
@@ -165,6 +199,8 @@ std::string DescribeCase(const Input& input, const Params& params)
         out << ", ignore case " << (params.ignoreCase ? "on" : "off") << ", ignore blanks "
             << (params.ignoreBlanks ? "on" : "off");
     }
+    if (const std::string numbers = DescribeTuning(tuning); !numbers.empty())
+        out << ", tuning" << numbers;
     out << "\n"
         << DescribeFile("first file", input.first, input.binary)
         << DescribeFile("second file", input.second, input.binary);
@@ -250,11 +286,13 @@ void NormaliseIds(Outcome& outcome)
     }
 }
 
-Outcome RunEngine(const Buffers& buffers, const Params& params)
+Outcome RunEngine(const Buffers& buffers, const Params& params, const Tuning& tuning = Tuning{},
+                  SearchCounts* counts = nullptr)
 {
     const std::atomic<bool> noStop{false};
-    CDiffResult result = CDiffAlgorithm5(params.minLength, params.limit)
-                             .Search(*buffers.first, *buffers.second, noStop);
+    CDiffResult result =
+        CDiffAlgorithm5(params.minLength, params.limit)
+            .Search(*buffers.first, *buffers.second, noStop, nullptr, tuning, counts);
     Outcome outcome;
     outcome.run = Copy(result.all());
     result.Finish();
@@ -318,10 +356,13 @@ std::string Differences(const Outcome& engine, const Outcome& reference)
     return text;
 }
 
-std::string CompareOnce(const Input& input, const Params& params)
+// The engine runs under the tuning given (the reference has none); counts, if
+// given, learns which ways it took.
+std::string CompareOnce(const Input& input, const Params& params, const Tuning& tuning = Tuning{},
+                        SearchCounts* counts = nullptr)
 {
     const Buffers buffers = MakeBuffers(input, params);
-    const Outcome engine = RunEngine(buffers, params);
+    const Outcome engine = RunEngine(buffers, params, tuning, counts);
     const Outcome reference = RunReference(buffers, params);
     return Differences(engine, reference);
 }
@@ -329,7 +370,7 @@ std::string CompareOnce(const Input& input, const Params& params)
 // Makes a failing case smaller while it keeps failing, one line (text) or one
 // byte (binary) at a time, so the report shows a case small enough to follow
 // by hand.
-Input Shrink(Input input, const Params& params)
+Input Shrink(Input input, const Params& params, const Tuning& tuning = Tuning{})
 {
     bool shrunk = true;
     while (shrunk) {
@@ -339,7 +380,7 @@ Input Shrink(Input input, const Params& params)
                 for (std::size_t k = 0; k < file->size();) {
                     const std::string kept = *file;
                     file->erase(k, 1);
-                    if (!CompareOnce(input, params).empty()) {
+                    if (!CompareOnce(input, params, tuning).empty()) {
                         shrunk = true;
                         continue;
                     }
@@ -354,7 +395,7 @@ Input Shrink(Input input, const Params& params)
                 std::vector<std::string> fewer = lines;
                 fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(k));
                 *file = fewer.empty() ? std::string() : JoinWithLineFeeds(fewer);
-                if (!CompareOnce(input, params).empty()) {
+                if (!CompareOnce(input, params, tuning).empty()) {
                     lines = SplitAtLineFeeds(*file);
                     shrunk = true;
                     continue;
@@ -1075,6 +1116,133 @@ TEST(DifferentialAtScale, EngineMatchesLiteralReference)
             EXPECT_TRUE(differences.empty()) << DescribeCase(input, params) << differences;
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// Tunings drawn at random. Each shortcut of the engine is taken only past a
+// number of its tuning, which the defaults set for inputs of megabytes; drawn
+// down to their extremes (no budget at all, an index from the first pass,
+// stand-ins from stretches of two, a cache of two runs), they make inputs of
+// a few hundred elements take every way, where the reference can check them.
+
+// One of three: the extreme, a small number drawn, or the default.
+template<typename T> T Drawn(Random& random, T extreme, T smallest, T largest, T usual)
+{
+    const int pick = random.Below(10);
+    if (pick < 4)
+        return extreme;
+    if (pick < 7)
+        return static_cast<T>(
+            random.Between(static_cast<int>(smallest), static_cast<int>(largest)));
+    return usual;
+}
+
+Tuning RandomTuning(Random& random)
+{
+    const Tuning usual;
+    Tuning t;
+    t.floodBudget = Drawn<std::size_t>(random, 0, 1, 200, usual.floodBudget);
+    t.floodBudgetPerRange = Drawn<std::size_t>(random, 0, 1, 8, usual.floodBudgetPerRange);
+    t.mostKept = Drawn<std::size_t>(random, 2, 3, 200, usual.mostKept);
+    t.raiseFactor = Drawn(random, 2, 2, 8, usual.raiseFactor);
+    t.stretchPairsKeptAnyway = Drawn<std::size_t>(random, 0, 1, 50, usual.stretchPairsKeptAnyway);
+    // 0: every search with fewer samples than elements walks; huge: none does.
+    t.samplesPerStreamedElement =
+        random.Chance(50) ? Drawn<long long>(random, 0, 1, 4, usual.samplesPerStreamedElement)
+                          : 1LL << 30;
+    t.samplesBetweenStopChecks = Drawn(random, 1, 2, 64, usual.samplesBetweenStopChecks);
+    t.crowdedBucketMinimum = Drawn<std::size_t>(random, 0, 1, 8, usual.crowdedBucketMinimum);
+    t.passesBeforeIndex = Drawn(random, 0, 1, 6, usual.passesBeforeIndex);
+    t.fullSearchesBeforeIndex = Drawn(random, 0, 1, 6, usual.fullSearchesBeforeIndex);
+    t.addedSamplesBeforeRebuild =
+        Drawn<std::size_t>(random, 0, 1, 64, usual.addedSamplesBeforeRebuild);
+    t.shortestUniform = Drawn(random, 2, 3, 16, usual.shortestUniform);
+    t.shortestUniformGram = Drawn(random, 2, 3, 8, usual.shortestUniformGram);
+    t.shortestStandIn = Drawn(random, 2, 3, 16, usual.shortestStandIn);
+    t.recentStretchPairs = Drawn<std::size_t>(random, 1, 2, 8, usual.recentStretchPairs);
+    t.elementsWithCursors = Drawn<std::size_t>(random, 0, 1, 2, usual.elementsWithCursors);
+    t.scalarLead = Drawn(random, 1, 2, 8, usual.scalarLead);
+    return t;
+}
+
+// An input of any of the shapes above, small enough for many of them.
+Input AnyInput(Random& random, bool binary)
+{
+    switch (random.Below(4)) {
+    case 0:
+        return ShuffledCopyInput(random, binary);
+    case 1:
+        return binary ? RandomBinaryInput(random) : RandomTextInput(random);
+    case 2:
+        return binary ? LongerBinaryInput(random) : LongerTextInput(random);
+    default:
+        return binary ? ZeroStretchesInput(random, random.Between(200, 800))
+                      : MovedBeyondLimitInput(random);
+    }
+}
+
+void AddCounts(SearchCounts& sum, const SearchCounts& counts)
+{
+    sum.rowsThroughIndex += counts.rowsThroughIndex;
+    sum.rowsPastTable += counts.rowsPastTable;
+    sum.columnsThroughIndex += counts.columnsThroughIndex;
+    sum.columnsPastTable += counts.columnsPastTable;
+    sum.stretchOverlaps += counts.stretchOverlaps;
+    sum.standIns += counts.standIns;
+    sum.fullSearches += counts.fullSearches;
+    sum.searchesGivenUp += counts.searchesGivenUp;
+    sum.raises += counts.raises;
+    sum.completionsDownToFloor += counts.completionsDownToFloor;
+    sum.lostOffWindow += counts.lostOffWindow;
+    sum.horizons += counts.horizons;
+    sum.shortestDropped += counts.shortestDropped;
+}
+
+TEST(DifferentialRandomTunings, EngineMatchesLiteralReference)
+{
+    Random random(0x7e11e5u);
+    SearchCounts taken;
+    int mismatches = 0;
+    for (int k = 0; k < 600 && mismatches < 3; ++k) {
+        const bool binary = random.Chance(50);
+        Params params;
+        params.minLength = random.Between(1, 4);
+        params.limit = random.Pick(std::vector<int>{0, 1, 2, 3, 5, 8, 20, 60, 1000});
+        if (!binary) {
+            params.ignoreCase = random.Chance(20);
+            params.ignoreBlanks = random.Chance(20);
+        }
+        const Tuning tuning = RandomTuning(random);
+        const Input input = AnyInput(random, binary);
+        SearchCounts counts;
+        const std::string differences = CompareOnce(input, params, tuning, &counts);
+        AddCounts(taken, counts);
+        if (differences.empty())
+            continue;
+        ++mismatches;
+        const Input shrunk = Shrink(input, params, tuning);
+        ADD_FAILURE() << "case " << k << ": engine and literal reference differ:\n"
+                      << DescribeCase(shrunk, params, tuning)
+                      << CompareOnce(shrunk, params, tuning);
+    }
+    // Every way and every turn was taken by some case: none is left to the
+    // inputs of megabytes alone.
+    const std::pair<const char*, long long> ways[] = {
+        {"rows through the index", taken.rowsThroughIndex},
+        {"rows past the table", taken.rowsPastTable},
+        {"columns through the index", taken.columnsThroughIndex},
+        {"columns past the table", taken.columnsPastTable},
+        {"overlaps of stretches", taken.stretchOverlaps},
+        {"stand-ins", taken.standIns},
+        {"searches given up", taken.searchesGivenUp},
+        {"raises", taken.raises},
+        {"completions down to the floor", taken.completionsDownToFloor},
+        {"runs lost off the window", taken.lostOffWindow},
+        {"horizons", taken.horizons},
+        {"shortest runs dropped", taken.shortestDropped},
+    };
+    for (const auto& [name, count] : ways)
+        EXPECT_GT(count, 0) << name << " never taken";
 }
 
 // ---------------------------------------------------------------------------

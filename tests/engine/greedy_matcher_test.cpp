@@ -70,26 +70,44 @@ struct BYTES_CASE
     int limit;
 };
 
-std::vector<DIFF_BLOCK>
-RunMatcher(const CBinBuf& a, const CBinBuf& b, int minLength, int limit, std::size_t floodBudget,
-           std::size_t mostKept = CGreedyMatcher<std::uint8_t>::kMostKept,
-           std::size_t floodBudgetPerRange = CGreedyMatcher<std::uint8_t>::kFloodBudgetPerRange)
+// The default tuning with other flood budgets and cache size.
+Tuning Budgeted(std::size_t floodBudget, std::size_t mostKept = Tuning{}.mostKept,
+                std::size_t floodBudgetPerRange = Tuning{}.floodBudgetPerRange)
+{
+    Tuning tuning;
+    tuning.floodBudget = floodBudget;
+    tuning.mostKept = mostKept;
+    tuning.floodBudgetPerRange = floodBudgetPerRange;
+    return tuning;
+}
+
+// What a run of the matcher gave: the Common blocks in the order they were
+// accepted, then what it left unmatched in each file; and which ways it took.
+struct MATCHER_RUN
+{
+    std::vector<DIFF_BLOCK> blocks;
+    SearchCounts counts;
+};
+
+MATCHER_RUN RunMatcher(const CBinBuf& a, const CBinBuf& b, int minLength, int limit,
+                       const Tuning& tuning)
 {
     const std::atomic<bool> stop{false};
     const auto* e1 = reinterpret_cast<const std::uint8_t*>(a.data());
     const auto* e2 = reinterpret_cast<const std::uint8_t*>(b.data());
     CGreedyMatcher<std::uint8_t> matcher(e1, a.GetCount(), e2, b.GetCount(), minLength, limit, stop,
-                                         floodBudget, mostKept, floodBudgetPerRange);
+                                         tuning);
     CDiffResult result;
     matcher.Run(result, nullptr);
-    std::vector<DIFF_BLOCK> blocks;
+    MATCHER_RUN run;
     for (const DIFF_BLOCK* block : result.all().Blocks())
-        blocks.push_back(*block);
+        run.blocks.push_back(*block);
     for (const RANGE& r : matcher.Ranges1().Ranges())
-        blocks.push_back(DIFF_BLOCK::MakeSided(0, BlockKind::Unmatched, r.length, 0, r.start));
+        run.blocks.push_back(DIFF_BLOCK::MakeSided(0, BlockKind::Unmatched, r.length, 0, r.start));
     for (const RANGE& r : matcher.Ranges2().Ranges())
-        blocks.push_back(DIFF_BLOCK::MakeSided(0, BlockKind::Unmatched, r.length, 1, r.start));
-    return blocks;
+        run.blocks.push_back(DIFF_BLOCK::MakeSided(0, BlockKind::Unmatched, r.length, 1, r.start));
+    run.counts = matcher.Counts();
+    return run;
 }
 
 bool SameBlocks(const std::vector<DIFF_BLOCK>& engine, const std::vector<DIFF_BLOCK>& literal)
@@ -114,6 +132,7 @@ bool SameBlocks(const std::vector<DIFF_BLOCK>& engine, const std::vector<DIFF_BL
 TEST(GreedyMatcherTest, SearchesGivenUpForTooManyRunsKeepTheLiteralResult)
 {
     std::mt19937 random(0xf100d);
+    long long givenUp = 0;
     for (const int minLength : {1, 3, 6, 10}) {
         for (const int limit : {40, 1000}) {
             SCOPED_TRACE("block size " + std::to_string(minLength) + " limit " +
@@ -125,11 +144,13 @@ TEST(GreedyMatcherTest, SearchesGivenUpForTooManyRunsKeepTheLiteralResult)
             ASSERT_TRUE(b.SetData(Edited(random, first)));
             const std::vector<DIFF_BLOCK> literal = literal::LiteralMatch(a, b, minLength, limit);
             for (const std::size_t budget : {std::size_t{0}, std::size_t{50}}) {
-                EXPECT_TRUE(SameBlocks(RunMatcher(a, b, minLength, limit, budget), literal))
-                    << "flood budget " << budget;
+                const MATCHER_RUN run = RunMatcher(a, b, minLength, limit, Budgeted(budget));
+                EXPECT_TRUE(SameBlocks(run.blocks, literal)) << "flood budget " << budget;
+                givenUp += run.counts.searchesGivenUp;
             }
         }
     }
+    EXPECT_GT(givenUp, 0) << "no search was given up: the budgets test nothing";
 }
 
 // Two files drawn from a few byte values each have short runs on nearly
@@ -152,6 +173,7 @@ TEST(GreedyMatcherTest, CacheKeepingFewRunsKeepsTheLiteralResult)
         {"five values, narrow window", fewValues(1200, 5), fewValues(1300, 5), 2, 40},
         {"compiled code", CompiledLike(random, 1200), CompiledLike(random, 1200), 3, 1000},
     };
+    long long dropped = 0;
     for (const BYTES_CASE& c : cases) {
         CBinBuf a("a");
         CBinBuf b("b");
@@ -159,12 +181,14 @@ TEST(GreedyMatcherTest, CacheKeepingFewRunsKeepsTheLiteralResult)
         ASSERT_TRUE(b.SetData(c.second));
         const std::vector<DIFF_BLOCK> literal = literal::LiteralMatch(a, b, c.minLength, c.limit);
         for (const std::size_t mostKept : {std::size_t{2}, std::size_t{40}, std::size_t{500}}) {
-            EXPECT_TRUE(SameBlocks(RunMatcher(a, b, c.minLength, c.limit,
-                                              CGreedyMatcher<std::uint8_t>::kFloodBudget, mostKept),
-                                   literal))
+            const MATCHER_RUN run =
+                RunMatcher(a, b, c.minLength, c.limit, Budgeted(Tuning{}.floodBudget, mostKept));
+            EXPECT_TRUE(SameBlocks(run.blocks, literal))
                 << c.name << ", keeping at most " << mostKept << " runs";
+            dropped += run.counts.shortestDropped;
         }
     }
+    EXPECT_GT(dropped, 0) << "the cache never filled: the sizes test nothing";
 }
 
 } // namespace
@@ -178,6 +202,7 @@ TEST(GreedyMatcherTest, CacheKeepingFewRunsKeepsTheLiteralResult)
 TEST(GreedyMatcherTest, ShortRunsKeptOverARaiseKeepTheLiteralResult)
 {
     std::mt19937 random(0x4a15e);
+    SearchCounts taken;
     std::vector<char> distinct;
     for (int i = 0; i < 400; ++i)
         distinct.push_back(static_cast<char>(random()));
@@ -197,12 +222,16 @@ TEST(GreedyMatcherTest, ShortRunsKeptOverARaiseKeepTheLiteralResult)
             ASSERT_TRUE(b.SetData(second));
             const std::vector<DIFF_BLOCK> literal = literal::LiteralMatch(a, b, minLength, limit);
             for (const std::size_t budget :
-                 {std::size_t{0}, std::size_t{200}, CGreedyMatcher<std::uint8_t>::kFloodBudget}) {
-                EXPECT_TRUE(SameBlocks(RunMatcher(a, b, minLength, limit, budget), literal))
-                    << "flood budget " << budget;
+                 {std::size_t{0}, std::size_t{200}, Tuning{}.floodBudget}) {
+                const MATCHER_RUN run = RunMatcher(a, b, minLength, limit, Budgeted(budget));
+                EXPECT_TRUE(SameBlocks(run.blocks, literal)) << "flood budget " << budget;
+                taken.raises += run.counts.raises;
+                taken.completionsDownToFloor += run.counts.completionsDownToFloor;
             }
         }
     }
+    EXPECT_GT(taken.raises, 0);
+    EXPECT_GT(taken.completionsDownToFloor, 0);
 }
 
 // Records of one fixed pattern with a byte of their own between them, drawn
@@ -259,6 +288,8 @@ TEST(GreedyMatcherTest, RunsOfOneLengthHeldUpToAHorizonKeepTheLiteralResult)
         std::size_t runs;
         std::size_t perRange;
     };
+    long long horizons = 0;
+    long long standIns = 0;
     for (const BYTES_CASE& c : cases) {
         SCOPED_TRACE(c.name);
         CBinBuf a("a");
@@ -267,13 +298,17 @@ TEST(GreedyMatcherTest, RunsOfOneLengthHeldUpToAHorizonKeepTheLiteralResult)
         ASSERT_TRUE(b.SetData(c.second));
         const std::vector<DIFF_BLOCK> literal = literal::LiteralMatch(a, b, c.minLength, c.limit);
         for (const BUDGET budget : {BUDGET{0, 0}, BUDGET{0, 1}, BUDGET{300, 8}}) {
-            EXPECT_TRUE(
-                SameBlocks(RunMatcher(a, b, c.minLength, c.limit, budget.runs,
-                                      CGreedyMatcher<std::uint8_t>::kMostKept, budget.perRange),
-                           literal))
+            const MATCHER_RUN run =
+                RunMatcher(a, b, c.minLength, c.limit,
+                           Budgeted(budget.runs, Tuning{}.mostKept, budget.perRange));
+            EXPECT_TRUE(SameBlocks(run.blocks, literal))
                 << "flood budget " << budget.runs << " and " << budget.perRange << " per range";
+            horizons += run.counts.horizons;
+            standIns += run.counts.standIns;
         }
     }
+    EXPECT_GT(horizons, 0);
+    EXPECT_GT(standIns, 0);
 }
 
 namespace {

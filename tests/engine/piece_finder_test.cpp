@@ -37,8 +37,7 @@ void WalkPair(const std::vector<std::uint8_t>& e1, const std::vector<std::uint8_
                 continue;
             }
             if (run >= x)
-                out.emplace_back(r1.start, r1.length, r2.start, r2.length, a - run, b - run,
-                                 run);
+                out.emplace_back(r1.start, r1.length, r2.start, r2.length, a - run, b - run, run);
             run = 0;
             if (!inside)
                 break;
@@ -122,8 +121,8 @@ TEST(PieceFinderTest, RunsAfterCutsAreExactlyTheRunsOfTheNewPairs)
         for (int k = c.zeroStretches ? c.size / 200 : 0; k > 0; --k) {
             const std::size_t at = random() % e1.size();
             std::fill(e1.begin() + static_cast<std::ptrdiff_t>(at),
-                      e1.begin() + static_cast<std::ptrdiff_t>(
-                                       std::min(e1.size(), at + 8 + random() % 300)),
+                      e1.begin() +
+                          static_cast<std::ptrdiff_t>(std::min(e1.size(), at + 8 + random() % 300)),
                       0);
         }
         // The second file: the first with a few bytes now and then dropped
@@ -144,7 +143,9 @@ TEST(PieceFinderTest, RunsAfterCutsAreExactlyTheRunsOfTheNewPairs)
         CRangeList ranges1(static_cast<int>(e1.size()));
         CRangeList ranges2(static_cast<int>(e2.size()));
         const std::atomic<bool> stop{false};
-        CPieceFinder<std::uint8_t> finder(e1.data(), e2.data(), ranges1, ranges2, c.limit, stop);
+        SearchCounts counts;
+        CPieceFinder<std::uint8_t> finder(e1.data(), e2.data(), ranges1, ranges2, c.limit, stop,
+                                          Tuning{}, counts);
         std::vector<PIECE> kept;
         ASSERT_EQ(finder.FindAll(c.x, kept), CPieceFinder<std::uint8_t>::Found::All);
         long long standIns = 0;
@@ -255,7 +256,9 @@ TEST(PieceFinderTest, FullSearchesAmongZeroStretchesFindEveryRun)
         CRangeList ranges1(static_cast<int>(e1.size()));
         CRangeList ranges2(static_cast<int>(e2.size()));
         const std::atomic<bool> stop{false};
-        CPieceFinder<std::uint8_t> finder(e1.data(), e2.data(), ranges1, ranges2, limit, stop);
+        SearchCounts counts;
+        CPieceFinder<std::uint8_t> finder(e1.data(), e2.data(), ranges1, ranges2, limit, stop,
+                                          Tuning{}, counts);
         for (int search = 0; search < 9; ++search) {
             const int x = std::vector<int>{8, 12, 16, 30, 200, 12, 16, 12, 64}[search];
             SCOPED_TRACE(x);
@@ -307,7 +310,8 @@ TEST(PieceFinderTest, AFullSearchGivenUpGoesOnFurtherUpWithEveryRun)
         CRangeList ranges1(static_cast<int>(e1.size()));
         CRangeList ranges2(static_cast<int>(e2.size()));
         // A finder starts on the whole files.
-        Finder finder(e1.data(), e2.data(), ranges1, ranges2, 300, stop);
+        SearchCounts counts;
+        Finder finder(e1.data(), e2.data(), ranges1, ranges2, 300, stop, Tuning{}, counts);
         // Cuts of the longest ranges, so that the rows are many, none holds
         // most of the runs, and some end inside a stretch.
         for (int k = 0; k < 30; ++k) {
