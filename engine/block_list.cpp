@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <list>
 #include <map>
 #include <utility>
@@ -17,6 +18,18 @@ std::atomic<unsigned long long> lastGeneration{0};
 unsigned long long NextGeneration()
 {
     return ++lastGeneration;
+}
+
+// Whether Common blocks sorted by their place in one file stand in the same
+// order in the other.
+[[maybe_unused]] bool InOrderInBothFiles(const std::vector<DIFF_BLOCK*>& commons)
+{
+    for (std::size_t i = 1; i < commons.size(); ++i) {
+        if (commons[i - 1]->posA() >= commons[i]->posA() ||
+            commons[i - 1]->posB() >= commons[i]->posB())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -58,59 +71,34 @@ void CBlockList::AddTail(DIFF_BLOCK* block)
     Changed();
 }
 
-// The position order of two blocks: q goes before p when one of these holds.
-// Equal positions never put q first, so blocks with equal keys keep the order
-// in which they were inserted; blocks of different sides outside any Common
-// block never order each other.
-bool CBlockList::GoesBefore(const DIFF_BLOCK* q, const DIFF_BLOCK* p) const
-{
-    if (q->IsCommon() && p->IsCommon())
-        return q->PosIn(sortSide_) < p->PosIn(sortSide_);
-    if (q->IsCommon())
-        return q->PosIn(p->side()) < p->pos();
-    if (p->IsCommon())
-        return q->pos() < p->PosIn(q->side());
-    if (q->side() == p->side())
-        return q->pos() < p->pos();
-    return false;
-}
-
-void CBlockList::InsertSortedLiteral(DIFF_BLOCK* block)
-{
-    auto at = std::find_if(blocks_.begin(), blocks_.end(),
-                           [&](const DIFF_BLOCK* p) { return GoesBefore(block, p); });
-    blocks_.insert(at, block);
-    total_ += block->length;
-    Changed();
-}
-
-// Resort places every block as the literal insertion does, one by one. Inserting one
-// at a time from the front costs time quadratic in the number of blocks, so the
-// usual case is rebuilt directly: once moved content is marked, the Common
-// blocks stand in the same order in both files, and every other block belongs
-// to the gap before the first Common block that lies after it in its own file.
-// Within a gap a block goes before the first block of its side with a greater
-// position, which an ordered index per side finds at once.
-bool CBlockList::ResortFast(const std::vector<DIFF_BLOCK*>& former)
+// The composite order is the one in which inserting the Common blocks, then
+// the others, each before the first block it goes before, would place them:
+// Common blocks by position, and a block of one side before the first block
+// whose position in that side is greater, equal positions keeping their
+// former order. Inserting them one at a time costs time quadratic in the
+// number of blocks, so the list is rebuilt directly: once moved content is
+// marked, the Common blocks stand in the same order in both files, and every
+// other block belongs to the gap before the first Common block that lies
+// after it in its own file. Within a gap a block goes before the first block
+// of its side with a greater position, which an ordered index per side finds
+// at once.
+void CBlockList::Resort()
 {
     std::vector<DIFF_BLOCK*> commons;
     std::vector<DIFF_BLOCK*> others;
-    for (DIFF_BLOCK* block : former) {
+    for (DIFF_BLOCK* block : blocks_) {
         if (block->IsCommon())
             commons.push_back(block);
-        else if (block->side() == 0 || block->side() == 1)
-            others.push_back(block);
         else
-            return false;
+            others.push_back(block);
     }
+    blocks_.clear();
+    total_ = 0;
+    Changed();
     std::stable_sort(commons.begin(), commons.end(), [&](const DIFF_BLOCK* a, const DIFF_BLOCK* b) {
         return a->PosIn(sortSide_) < b->PosIn(sortSide_);
     });
-    for (std::size_t i = 1; i < commons.size(); ++i) {
-        if (commons[i - 1]->posA() >= commons[i]->posA() ||
-            commons[i - 1]->posB() >= commons[i]->posB())
-            return false;
-    }
+    assert(InOrderInBothFiles(commons));
 
     using Gap = std::list<DIFF_BLOCK*>;
     std::vector<Gap> gaps(commons.size() + 1);
@@ -119,6 +107,7 @@ bool CBlockList::ResortFast(const std::vector<DIFF_BLOCK*>& former)
     std::map<std::pair<std::size_t, int>, Gap::iterator> placed[2];
     for (DIFF_BLOCK* block : others) {
         const int side = block->side();
+        assert(side == 0 || side == 1);
         const auto gapEnd =
             std::upper_bound(commons.begin(), commons.end(), block->pos(),
                              [side](int pos, const DIFF_BLOCK* c) { return pos < c->PosIn(side); });
@@ -135,27 +124,6 @@ bool CBlockList::ResortFast(const std::vector<DIFF_BLOCK*>& former)
             AddTail(block);
         if (g < commons.size())
             AddTail(commons[g]);
-    }
-    return true;
-}
-
-void CBlockList::Resort()
-{
-    const std::vector<DIFF_BLOCK*> former = std::move(blocks_);
-    blocks_.clear();
-    total_ = 0;
-    Changed();
-    if (ResortFast(former))
-        return;
-    blocks_.clear();
-    total_ = 0;
-    for (DIFF_BLOCK* block : former) {
-        if (block->IsCommon())
-            InsertSortedLiteral(block);
-    }
-    for (DIFF_BLOCK* block : former) {
-        if (!block->IsCommon())
-            InsertSortedLiteral(block);
     }
 }
 

@@ -24,10 +24,13 @@ public:
     CBlockList& operator=(CBlockList&& other) noexcept;
 
     void AddTail(DIFF_BLOCK* block);
-    // Rebuilds the list in position order: every Common block in the former
-    // order, then every other block in the former order, each inserted before
-    // the first block it goes before, so that blocks with equal keys keep
-    // their former order.
+    // Rebuilds the list in composite order: the Common blocks by position,
+    // each other block in the gap before the first Common block after it in
+    // its own file, and within a gap before the first block of its side with
+    // a greater position; blocks with equal keys keep their former order. The
+    // Common blocks must stand in the same order in both files and every
+    // other block must belong to one side, as they do once moved content is
+    // marked.
     void Resort();
     // Sorts a list that holds the blocks of one file, which tile that file, by
     // their positions in that file; equal positions keep their order.
@@ -54,9 +57,6 @@ public:
 
 private:
     void Changed();
-    bool GoesBefore(const DIFF_BLOCK* q, const DIFF_BLOCK* p) const;
-    void InsertSortedLiteral(DIFF_BLOCK* block);
-    bool ResortFast(const std::vector<DIFF_BLOCK*>& former);
 
     std::vector<DIFF_BLOCK*> blocks_;
     long long total_ = 0;

@@ -28,20 +28,6 @@ private:
     std::vector<std::int64_t> tree_;
 };
 
-bool HasDuplicatePositions(const std::vector<DIFF_BLOCK*>& blocks)
-{
-    for (int s = 0; s < 2; ++s) {
-        std::vector<int> pos;
-        pos.reserve(blocks.size());
-        for (const DIFF_BLOCK* b : blocks)
-            pos.push_back(b->field[s]);
-        std::sort(pos.begin(), pos.end());
-        if (std::adjacent_find(pos.begin(), pos.end()) != pos.end())
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CCrossingWeights::CCrossingWeights(std::vector<DIFF_BLOCK*> blocks)
@@ -52,13 +38,7 @@ CCrossingWeights::CCrossingWeights(std::vector<DIFF_BLOCK*> blocks)
         posB_.push_back(b->posB());
         length_.push_back(b->length);
     }
-    // With distinct positions crossing is symmetric and the weights follow from
-    // two sweeps; blocks sharing a position (never made by a comparison run)
-    // are weighed pair by pair exactly as the relation is written.
-    if (HasDuplicatePositions(blocks_))
-        ComputeLiterally();
-    else
-        ComputeWithSweeps();
+    ComputeWithSweeps();
     KeepCrossingOnly();
 }
 
@@ -83,16 +63,6 @@ void CCrossingWeights::KeepCrossingOnly()
     posB_.resize(kept);
     length_.resize(kept);
     weight_.resize(kept);
-}
-
-void CCrossingWeights::ComputeLiterally()
-{
-    for (std::size_t i = 0; i < blocks_.size(); ++i) {
-        for (std::size_t j = 0; j < blocks_.size(); ++j) {
-            if (i != j && Cross(*blocks_[i], *blocks_[j]))
-                weight_[i] += blocks_[j]->length;
-        }
-    }
 }
 
 // Sweeping the blocks in first-file order, a block crosses every earlier block

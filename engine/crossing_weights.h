@@ -14,7 +14,9 @@ class CCrossingWeights
 {
 public:
     // blocks: the Common blocks in list order (ties between equal picks go to
-    // the one earlier in this order).
+    // the one earlier in this order). No two share a place in either file, as
+    // the runs of a comparison never do: crossing is then symmetric, and the
+    // weights follow from two sweeps.
     explicit CCrossingWeights(std::vector<DIFF_BLOCK*> blocks);
 
     // Takes the block with the greatest weight above 0 out of consideration
@@ -23,14 +25,8 @@ public:
     // None when no two remaining blocks cross.
     DIFF_BLOCK* TakeMostCrossing();
 
-    static bool Cross(const DIFF_BLOCK& a, const DIFF_BLOCK& b)
-    {
-        return (a.posA() > b.posA()) != (a.posB() > b.posB());
-    }
-
 private:
     void ComputeWithSweeps();
-    void ComputeLiterally();
     void KeepCrossingOnly();
     bool Heavier(std::size_t i, std::size_t j) const
     {

@@ -139,19 +139,6 @@ TEST(BlockListTest, ResortPutsEachSidesBlocksIntoTheirGaps)
     EXPECT_EQ(owner.list.total(), 10);
 }
 
-TEST(BlockListTest, ResortOfCrossingCommonBlocksFollowsInsertionOrder)
-{
-    // Common blocks out of order in the second file cannot be split into gaps;
-    // the list is then built one insertion at a time.
-    OwningList owner;
-    owner.Add(Common(1, 2, 0, 4));
-    owner.Add(Common(2, 2, 4, 0));
-    owner.Add(Unmatched(3, 2, 1, 2));
-    owner.Add(Unmatched(4, 2, 0, 2));
-    owner.list.Resort();
-    EXPECT_EQ(Ids(owner.list), (std::vector<int>{3, 1, 4, 2}));
-}
-
 // Blocks with equal keys keep their former order: here an empty and a
 // non-empty unmatched stretch both start where the Common block's second-file
 // part ends before.
