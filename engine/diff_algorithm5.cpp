@@ -18,7 +18,7 @@ void AppendUnmatched(const CRangeList& ranges, int side, CDiffResult& result)
 {
     for (const RANGE& r : ranges.Ranges())
         result.Append(
-            DIFF_BLOCK::MakeSided(NextBlockId(), BlockKind::Unmatched, r.length, side, r.start));
+            DIFF_BLOCK::MakeSided(result.NextId(), BlockKind::Unmatched, r.length, side, r.start));
 }
 
 void Notify(CProgressSink* sink, int permille)

@@ -40,7 +40,3 @@ struct DIFF_BLOCK
 
     friend bool operator==(const DIFF_BLOCK&, const DIFF_BLOCK&) = default;
 };
-
-// Draws the next block id from the process-wide counter. The counter starts at
-// 0 and is never reset, so blocks of different comparisons never share an id.
-int NextBlockId();

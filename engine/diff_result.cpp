@@ -3,7 +3,7 @@
 CDiffResult CDiffResult::WholeFile(int length)
 {
     CDiffResult result;
-    DIFF_BLOCK* whole = result.Keep(DIFF_BLOCK::MakeCommon(NextBlockId(), length, 0, 0));
+    DIFF_BLOCK* whole = result.Keep(DIFF_BLOCK::MakeCommon(result.NextId(), length, 0, 0));
     result.all_.AddTail(whole);
     result.first_.AddTail(whole);
     return result;

@@ -23,6 +23,10 @@ public:
     // in the list of all blocks and in the first file's list.
     static CDiffResult WholeFile(int length);
 
+    // Block ids are numbered per result, from 0 in the order the blocks are
+    // found, so that a comparison run twice numbers its blocks alike; the
+    // two halves of a moved block share the id of the run it came from.
+    int NextId() { return nextId_++; }
     // Keeps a block and appends it to the list of all blocks, in the order in
     // which a comparison run finds them.
     void Append(const DIFF_BLOCK& block);
@@ -39,6 +43,7 @@ private:
     DIFF_BLOCK* Keep(const DIFF_BLOCK& block);
 
     std::deque<DIFF_BLOCK> blocks_;
+    int nextId_ = 0;
     CBlockList all_{0};
     CBlockList first_{0};
     CBlockList second_{1};

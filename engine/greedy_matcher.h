@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/current_runs.h"
 #include "engine/diff_result.h"
 #include "engine/match_list.h"
 #include "engine/piece_cache.h"
@@ -14,6 +15,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -65,7 +68,22 @@ public:
             Accept(candidates, t2, result, onAccepted, changes);
             if (!searched || !UpdateCache(changes))
                 return;
+            if (tuning_.checkInvariants)
+                CheckInvariants();
         }
+    }
+
+    // Throws std::logic_error naming the first claim of the cache or the
+    // finder that does not hold for the current ranges.
+    void CheckInvariants() const
+    {
+        const std::vector<PIECE> every =
+            EveryCurrentRun(e1_, e2_, ranges1_, ranges2_, limit_, cache_.Floor());
+        std::string broken = cache_.CheckInvariants(every);
+        if (broken.empty())
+            broken = finder_.CheckInvariants();
+        if (!broken.empty())
+            throw std::logic_error(broken);
     }
 
     const CRangeList& Ranges1() const { return ranges1_; }
@@ -613,7 +631,7 @@ private:
         CMatchList spare;
         while (!candidates.IsEmpty()) {
             const MATCH m = candidates.PopBest();
-            result.Append(DIFF_BLOCK::MakeCommon(NextBlockId(), m.length, m.posA, m.posB));
+            result.Append(DIFF_BLOCK::MakeCommon(result.NextId(), m.length, m.posA, m.posB));
             for (std::size_t i = candidates.Count(); i-- > 0;) {
                 MATCH e = candidates[i];
                 TrimMatch(e, m);

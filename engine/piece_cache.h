@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 // The runs of at least `threshold` elements between the current unmatched
@@ -189,7 +192,70 @@ public:
         }
     }
 
+    // Whether the cache holds what it claims, against `every` current run of
+    // at least the floor (EveryCurrentRun): each run it stands for (clipped,
+    // or made from a stand-in) is a current run of its pair, inside the
+    // pair's window; and every current run longer than the threshold, or as
+    // long and before the horizon, is among them. Runs between the floor and
+    // the threshold may be missing on diagonals the cuts since a raise
+    // brought into view, which the cache cannot tell apart: those are checked
+    // for soundness only. A run held twice is allowed, as ranking takes it
+    // once. Empty when all holds, else the first claim broken; between
+    // passes only.
+    std::string CheckInvariants(const std::vector<PIECE>& every) const
+    {
+        if (!valid_)
+            return {};
+        if (floor_ > threshold_)
+            return "the floor " + std::to_string(floor_) + " is above the threshold " +
+                   std::to_string(threshold_);
+        using Key = std::tuple<int, int, int, int, int, int, int>;
+        const auto keyOf = [](const PIECE& p) {
+            return Key{p.r1Start, p.r1Length, p.r2Start, p.r2Length, p.posA, p.posB, p.length};
+        };
+        std::set<Key> current;
+        for (const PIECE& p : every)
+            current.insert(keyOf(p));
+        std::set<Key> held;
+        std::vector<PIECE> made;
+        for (const std::vector<PIECE>* pieces : {&heap_, &taken_}) {
+            for (const PIECE& p : *pieces) {
+                made.clear();
+                if (p.stretchPair >= 0)
+                    RunsOfStretchPair(stretchPairs_[static_cast<std::size_t>(p.stretchPair)],
+                                      ranges1_, ranges2_, limit_, floor_, made);
+                else if (IsCurrent(p, ranges1_, ranges2_))
+                    made.push_back(p);
+                else
+                    ClipToCurrentRanges(p, ranges1_, ranges2_, limit_, floor_, made);
+                for (const PIECE& run : made) {
+                    if (run.length < floor_)
+                        continue;
+                    if (!current.contains(keyOf(run)))
+                        return "a run held is no current run: " + Describe(run);
+                    held.insert(keyOf(run));
+                }
+            }
+        }
+        for (const PIECE& p : every) {
+            const bool claimed =
+                p.length > threshold_ || (p.length == threshold_ && p.r1Start < horizon_);
+            if (claimed && !held.contains(keyOf(p)))
+                return "a current run of " + std::to_string(p.length) + " (threshold " +
+                       std::to_string(threshold_) + ") is not held: " + Describe(p);
+        }
+        return {};
+    }
+
 private:
+    static std::string Describe(const PIECE& p)
+    {
+        return "at " + std::to_string(p.posA) + "/" + std::to_string(p.posB) + " length " +
+               std::to_string(p.length) + " in the pair " + std::to_string(p.r1Start) + "+" +
+               std::to_string(p.r1Length) + " x " + std::to_string(p.r2Start) + "+" +
+               std::to_string(p.r2Length);
+    }
+
     // Heap order: the top of the heap is the best run.
     struct Worse
     {

@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -209,7 +210,53 @@ public:
         return Found::All;
     }
 
+    // Whether the finder's tables hold what they claim: the table of samples,
+    // unless it is to be built anew, has every sample of every current row
+    // long enough for the present x, taken from the row as it is now; and
+    // every index has every gram of the current columns. Empty when all
+    // holds, else the first claim broken; between passes only.
+    std::string CheckInvariants() const
+    {
+        if (!samplesStale_) {
+            for (const RANGE& row : ranges1_.Ranges()) {
+                if (row.length < x_)
+                    continue;
+                for (int a = row.start; a + q_ <= row.end(); a += step_) {
+                    if (!HasSample(row, a))
+                        return "the row " + std::to_string(row.start) + "+" +
+                               std::to_string(row.length) + " lacks its sample at " +
+                               std::to_string(a) + " for x " + std::to_string(x_);
+                }
+            }
+        }
+        for (const auto& [q, index] : indexes_) {
+            if (!index)
+                continue;
+            for (const RANGE& column : ranges2_.Ranges()) {
+                for (int b = column.start; b + q <= column.end(); ++b) {
+                    const auto bucket = index->Lookup(GramHash<T>::Of(e2_ + b, q));
+                    if (!std::binary_search(bucket.begin, bucket.end, b))
+                        return "the index of grams of " + std::to_string(q) +
+                               " lacks the gram at " + std::to_string(b);
+                }
+            }
+        }
+        return {};
+    }
+
 private:
+    bool HasSample(const RANGE& row, int a) const
+    {
+        bool found = false;
+        const auto sameSample = [&](const Sample& s) {
+            found |= s.a == a && s.rangeStart == row.start && s.rangeLength == row.length;
+        };
+        const std::uint64_t h = GramHash<T>::Of(e1_ + a, q_);
+        sampleTable_.ForEachAlong(h, a - row.start, a - row.start, sameSample);
+        addedSamples_.ForEach(h, sameSample);
+        return found;
+    }
+
     // Longer grams are rarer, so fewer false hits are followed; shorter ones
     // allow sampling further apart. Lines are varied enough that a gram of
     // half a run is rare already. Bytes are not: compiled code repeats short
@@ -486,13 +533,13 @@ private:
     // window of a second-file range long enough to reach that far. A common
     // gram has hits all over the file, most of them in no window: then the
     // windows of the ranges that can hold one are looked up instead, each by
-    // a binary search of the (ascending) bucket.
+    // a binary search of the (ascending) bucket. A sample inside a stretch of
+    // one repeated element never comes here (LookUpUniformSamples).
     void LookUpSample(const CGramIndex<T>& index, std::uint32_t r1, int a)
     {
         const auto bucket = index.Lookup(GramHash<T>::Of(e1_ + a, q_));
         if (bucket.Size() == 0)
             return;
-        const UNIFORM* stretch1 = UniformGramAt(gramStretches1_, a);
         const int along = a - ranges1_[r1].start;
         const std::size_t reaching = ColumnsReaching(along);
         const std::size_t perWindow = static_cast<std::size_t>(std::bit_width(bucket.Size())) + 2;
@@ -501,69 +548,24 @@ private:
             // moving on from the range of the one before.
             const std::size_t ranges = ranges2_.Count();
             std::size_t r2 = 0;
-            const auto followInItsRange = [&](int b) {
+            for (const std::int32_t* it = bucket.begin; it != bucket.end; ++it) {
+                const int b = *it;
                 if (r2 < ranges && ranges2_[r2].end() <= b)
                     r2 = ranges2_.FirstEndingAfter(b, r2);
                 if (r2 < ranges && ranges2_[r2].start <= b)
                     Follow(r1, a, static_cast<std::uint32_t>(r2), b,
                            static_cast<std::uint32_t>(r2));
-            };
-            const auto noteInItsRanges = [&](const UNIFORM& stretch2) {
-                for (std::size_t k = FirstRangeEndingAfter(ranges2_, stretch2.start);
-                     k < ranges && ranges2_[k].start < stretch2.end; ++k)
-                    NoteStretchPair(r1, static_cast<std::uint32_t>(k), *stretch1, stretch2,
-                                    WindowOf(r1, static_cast<std::uint32_t>(k)));
-            };
-            FollowHits(stretch1, a, bucket.begin, bucket.end, followInItsRange, noteInItsRanges);
+            }
             return;
         }
         for (std::size_t k = 0; k < reaching; ++k) {
             const std::uint32_t r2 = columnsByLength_[k];
-            const RANGE& range2 = ranges2_[r2];
-            const Window window = WindowOf(r1, r2);
-            const GRAM_SPAN grams = GramsInWindow(range2, window, along, along);
+            const GRAM_SPAN grams = GramsInWindow(ranges2_[r2], WindowOf(r1, r2), along, along);
             if (grams.first > grams.last)
                 continue;
-            const std::int32_t* from = std::lower_bound(bucket.begin, bucket.end, grams.first);
-            const std::int32_t* to = std::upper_bound(from, bucket.end, grams.last);
-            FollowHits(
-                stretch1, a, from, to, [&](int b) { Follow(r1, a, r2, b, r2); },
-                [&](const UNIFORM& stretch2) {
-                    if (stretch2.start < range2.end() && range2.start < stretch2.end)
-                        NoteStretchPair(r1, r2, *stretch1, stretch2, window);
-                });
-        }
-    }
-
-    // Visits the hits [from, to) of the sample at a, ascending. A sample
-    // inside a stretch of one repeated element (stretch1) hits every position
-    // of every such stretch of the other file; of those, only the ones whose
-    // run can reach x are visited (UniformHitsWorthFollowing). Where the
-    // stretches' runs are many (StandsIn), only the hits on the two diagonals
-    // where their starts or their ends meet are visited, and note(stretch2)
-    // takes the stretch pair's other diagonals as a whole.
-    template<typename Visit, typename Note>
-    void FollowHits(const UNIFORM* stretch1, int a, const std::int32_t* from,
-                    const std::int32_t* to, Visit visit, Note note) const
-    {
-        for (const std::int32_t* it = from; it != to;) {
-            const UNIFORM* stretch2 = stretch1 ? UniformGramAt(gramStretches2_, *it) : nullptr;
-            if (!stretch2) {
-                visit(*it++);
-                continue;
-            }
-            const std::int32_t* past = std::upper_bound(it, to, stretch2->end - q_);
-            const bool standIn = StandsIn(*stretch1, *stretch2);
-            const Segments segments = standIn ? StretchMeets(*stretch1, a, *stretch2)
-                                              : UniformHitsWorthFollowing(*stretch1, a, *stretch2);
-            for (const Segment& segment : segments) {
-                it = std::lower_bound(it, past, segment.first);
-                for (; it != past && *it <= segment.last; ++it)
-                    visit(*it);
-            }
-            if (standIn)
-                note(*stretch2);
-            it = past;
+            for (const std::int32_t* it = std::lower_bound(bucket.begin, bucket.end, grams.first);
+                 it != bucket.end && *it <= grams.last; ++it)
+                Follow(r1, a, r2, *it, r2);
         }
     }
 
@@ -580,27 +582,6 @@ private:
         const Segment* begin() const { return items.data(); }
         const Segment* end() const { return items.data() + count; }
     };
-
-    // The positions in stretch2 where a hit of the sample at a (inside
-    // stretch1) can start a run of x, ascending. Off the two diagonals where
-    // the stretches' starts or their ends meet, the run through a hit is
-    // exactly the overlap of the two stretches on that diagonal: before the
-    // later start, and after the earlier end, one side still repeats its
-    // element and the other no longer does. So besides those two diagonals
-    // only the ones whose overlap is x or more can hold a run of x.
-    Segments UniformHitsWorthFollowing(const UNIFORM& stretch1, int a,
-                                       const UNIFORM& stretch2) const
-    {
-        Segments segments;
-        const long long startsMeet = 1LL * stretch2.start + (a - stretch1.start);
-        const long long endsMeet = 1LL * stretch2.end - (stretch1.end - a);
-        segments.items[segments.count++] = {startsMeet, startsMeet};
-        segments.items[segments.count++] = {endsMeet, endsMeet};
-        if (stretch1.end - stretch1.start >= x_ && stretch2.end - stretch2.start >= x_)
-            segments.items[segments.count++] = {1LL * a + x_ + stretch2.start - stretch1.end,
-                                                1LL * a + stretch2.end - stretch1.start - x_};
-        return SortedAndMerged(segments);
-    }
 
     // The segments in ascending order, the empty ones dropped and the ones
     // that overlap or touch joined: overlapping segments would visit a hit
@@ -1101,10 +1082,12 @@ private:
             const UNIFORM* stretch1 = UniformGramAt(gramStretches1_, a);
             if (!stretch1)
                 continue;
+            // Off the two diagonals where the stretches' starts or ends meet,
+            // the run through a hit is the stretches' overlap: a long stretch
+            // stands in for those when both can hold x, and when one cannot,
+            // no overlap reaches x.
             const bool standIn = StandsIn(*stretch1, stretch2);
-            const Segments segments = standIn ? StretchMeets(*stretch1, a, stretch2)
-                                              : UniformHitsWorthFollowing(*stretch1, a, stretch2);
-            for (const Segment& segment : segments) {
+            for (const Segment& segment : StretchMeets(*stretch1, a, stretch2)) {
                 for (long long hit = std::max<long long>(segment.first, b);
                      hit <= std::min<long long>(segment.last, last); ++hit)
                     Follow(r1, a, r2, static_cast<int>(hit), r1);

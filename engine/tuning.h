@@ -70,6 +70,13 @@ struct Tuning
     // are compared at once (at least 1).
     int scalarLead = 16;
 
+    // Not a number for speed: whether the cache and the finder check what
+    // they claim after every pass, against a search of every pair, and throw
+    // std::logic_error naming the first claim broken. Each pass then costs
+    // what a literal search costs: for tests, and for debug builds of the
+    // timing tool, never for a user's comparison.
+    bool checkInvariants = false;
+
     // The same numbers, each raised to the least it can be.
     Tuning WithinBounds() const
     {

@@ -257,7 +257,7 @@ TEST(DiffAlgorithm5Test, AStopDuringTheFirstPassStillCoversBothFiles)
         // As the engine does once the matcher has returned.
         for (int side = 0; side < 2; ++side) {
             for (const RANGE& r : (side == 0 ? matcher.Ranges1() : matcher.Ranges2()).Ranges())
-                result.Append(DIFF_BLOCK::MakeSided(NextBlockId(), BlockKind::Unmatched, r.length,
+                result.Append(DIFF_BLOCK::MakeSided(result.NextId(), BlockKind::Unmatched, r.length,
                                                     side, r.start));
         }
         result.Finish();

@@ -24,6 +24,7 @@
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -271,21 +272,6 @@ long long SumOfLengths(const std::vector<DIFF_BLOCK>& list)
     return sum;
 }
 
-// Ids come from a process-wide counter; only their order within a run counts.
-void NormaliseIds(Outcome& outcome)
-{
-    if (outcome.all.empty())
-        return;
-    int smallest = outcome.all.front().id;
-    for (const DIFF_BLOCK& b : outcome.all)
-        smallest = std::min(smallest, b.id);
-    for (std::vector<DIFF_BLOCK>* list :
-         {&outcome.run, &outcome.all, &outcome.first, &outcome.second}) {
-        for (DIFF_BLOCK& b : *list)
-            b.id -= smallest;
-    }
-}
-
 Outcome RunEngine(const Buffers& buffers, const Params& params, const Tuning& tuning = Tuning{},
                   SearchCounts* counts = nullptr)
 {
@@ -302,7 +288,6 @@ Outcome RunEngine(const Buffers& buffers, const Params& params, const Tuning& tu
     outcome.totals[0] = result.all().total();
     outcome.totals[1] = result.first().total();
     outcome.totals[2] = result.second().total();
-    NormaliseIds(outcome);
     return outcome;
 }
 
@@ -319,7 +304,6 @@ Outcome RunReference(const Buffers& buffers, const Params& params)
     outcome.totals[0] = SumOfLengths(outcome.all);
     outcome.totals[1] = SumOfLengths(outcome.first);
     outcome.totals[2] = SumOfLengths(outcome.second);
-    NormaliseIds(outcome);
     return outcome;
 }
 
@@ -362,7 +346,13 @@ std::string CompareOnce(const Input& input, const Params& params, const Tuning& 
                         SearchCounts* counts = nullptr)
 {
     const Buffers buffers = MakeBuffers(input, params);
-    const Outcome engine = RunEngine(buffers, params, tuning, counts);
+    Outcome engine;
+    try {
+        engine = RunEngine(buffers, params, tuning, counts);
+    } catch (const std::logic_error& broken) {
+        return std::string("-- the engine broke its own claim after a pass: ") + broken.what() +
+               "\n";
+    }
     const Outcome reference = RunReference(buffers, params);
     return Differences(engine, reference);
 }
@@ -1212,8 +1202,10 @@ TEST(DifferentialRandomTunings, EngineMatchesLiteralReference)
             params.ignoreCase = random.Chance(20);
             params.ignoreBlanks = random.Chance(20);
         }
-        const Tuning tuning = RandomTuning(random);
+        Tuning tuning = RandomTuning(random);
         const Input input = AnyInput(random, binary);
+        // The checks search every pair after every pass: small inputs only.
+        tuning.checkInvariants = input.first.size() + input.second.size() < 1200;
         SearchCounts counts;
         const std::string differences = CompareOnce(input, params, tuning, &counts);
         AddCounts(taken, counts);

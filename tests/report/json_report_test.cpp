@@ -27,7 +27,7 @@ struct JSON_CASE
 
 // clang-format off
 const JSON_CASE kJsonCases[] = {
-    // Each run is a process of its own, so its first block is drawn as id 0.
+    // Ids are numbered per comparison from 0, in the order the blocks are found.
     {.name = "ChangedLineKeepsTheDrawnIds",
      .oldBytes = "a\nb\nc\nd\ne", .newBytes = "a\nb\nx\nd\ne",
      .exitStatus = 1, .mode = "text", .oldCount = 5, .newCount = 5, .identical = false,

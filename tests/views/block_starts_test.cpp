@@ -1,5 +1,5 @@
-#include "engine/block_list.h"
 #include "document/block_starts.h"
+#include "engine/block_list.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ protected:
     void Add(int length)
     {
         blocks_.push_back(std::make_unique<DIFF_BLOCK>(
-            DIFF_BLOCK::MakeCommon(NextBlockId(), length, total_, total_)));
+            DIFF_BLOCK::MakeCommon(static_cast<int>(blocks_.size()), length, total_, total_)));
         list_.AddTail(blocks_.back().get());
         total_ += length;
     }
