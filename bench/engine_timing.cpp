@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,21 @@ int main(int argc, char** argv)
     }
     const double readMs = MillisecondsSince(start);
 
+    Tuning tuning;
+#ifndef NDEBUG
+    // A debug build checks what the engine's cache and finder claim after
+    // every pass, which costs a search of every pair: for small files.
+    tuning.checkInvariants = true;
+#endif
     const std::atomic<bool> noStop{false};
     start = Clock::now();
-    CDiffResult result = CDiffAlgorithm5(blockSize, limit).Search(*first, *second, noStop);
+    CDiffResult result;
+    try {
+        result = CDiffAlgorithm5(blockSize, limit).Search(*first, *second, noStop, nullptr, tuning);
+    } catch (const std::logic_error& broken) {
+        std::fprintf(stderr, "engine_timing: a check failed: %s\n", broken.what());
+        return 3;
+    }
     const double runMs = MillisecondsSince(start);
     const int runBlocks = result.all().GetCount();
 
