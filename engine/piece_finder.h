@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/added_samples.h"
 #include "engine/gram_index.h"
 #include "engine/piece.h"
 #include "engine/range_list.h"
+#include "engine/sample_table.h"
 #include "engine/search_counts.h"
 #include "engine/stamped_map.h"
 #include "engine/stop_check.h"
@@ -159,8 +161,8 @@ public:
     void ForgetKeptSamples()
     {
         keptX_ = 0;
-        keptTable_ = SampleTable{};
-        keptAdded_ = AddedSamples{};
+        keptTable_ = CSampleTable<T>{};
+        keptAdded_ = CAddedSamples<T>{};
     }
 
     // After some ranges were cut (cut1, cut2: the ranges as they were, in
@@ -248,7 +250,7 @@ private:
     bool HasSample(const RANGE& row, int a) const
     {
         bool found = false;
-        const auto sameSample = [&](const Sample& s) {
+        const auto sameSample = [&](const SAMPLE& s) {
             found |= s.a == a && s.rangeStart == row.start && s.rangeLength == row.length;
         };
         const std::uint64_t h = GramHash<T>::Of(e1_ + a, q_);
@@ -850,149 +852,6 @@ private:
 
     // --- Walking the second file past a table of the samples ----------------
 
-    // A sample of the first file: the gram at a, and the range it was taken
-    // from, so that a sample of a range that has since been cut is ignored.
-    struct Sample
-    {
-        // GramHash<T>::Key of the gram: a full table of samples is one of
-        // the largest things the engine holds.
-        std::uint32_t key;
-        int a;
-        int rangeStart;
-        int rangeLength;
-        // The range's index when the sample was taken; ranges are renumbered
-        // by cuts, so it holds only until the next one.
-        std::uint32_t row;
-        int Along() const { return a - rangeStart; }
-    };
-
-    // Samples sorted by hash slot, then by position, with the start of each
-    // slot: a gram of the second file visits the samples of its slot in
-    // first-file order.
-    class SampleTable
-    {
-    public:
-        // Builds the table of the samples forEach(visit) visits, about
-        // `count` of them. They are visited twice, to count each slot and
-        // then to place them, rather than gathered first: a full table is
-        // one of the largest things the engine holds, and a second copy of
-        // it while it is built would double that.
-        template<typename ForEach> void Build(std::size_t count, ForEach forEach)
-        {
-            // The old table goes first, so that two are never held at once.
-            samples_ = {};
-            bits_ = std::clamp(static_cast<int>(std::bit_width(count)) + 1, 4, 30);
-            // Placed by slot (a counting sort: there are more slots than
-            // samples), then within a slot by offset in their range, so that
-            // a walk can visit only the samples whose diagonals can lie in
-            // its pairs' windows.
-            starts_.assign((std::size_t{1} << bits_) + 1, 0);
-            forEach([this](const Sample& s) { ++starts_[SlotOf(s) + 1]; });
-            for (std::size_t k = 0; k + 1 < starts_.size(); ++k)
-                starts_[k + 1] += starts_[k];
-            samples_.resize(starts_.back());
-            // Each slot's start serves as its cursor, and ends up as the next
-            // slot's start: the starts are moved back by one slot after.
-            forEach([this](const Sample& s) { samples_[starts_[SlotOf(s)]++] = s; });
-            for (std::size_t k = starts_.size() - 1; k > 0; --k)
-                starts_[k] = starts_[k - 1];
-            starts_[0] = 0;
-            for (std::size_t k = 0; k + 1 < starts_.size(); ++k) {
-                const auto first = samples_.begin() + starts_[k];
-                const auto last = samples_.begin() + starts_[k + 1];
-                if (last - first > 1)
-                    std::sort(first, last, [](const Sample& l, const Sample& r) {
-                        return l.Along() != r.Along() ? l.Along() < r.Along() : l.a < r.a;
-                    });
-            }
-        }
-        bool IsEmpty() const { return samples_.empty(); }
-        std::size_t Size() const { return samples_.size(); }
-        // The samples of gram h that lie between alongLo and alongHi (both
-        // included) elements into their ranges.
-        template<typename Visit>
-        void ForEachAlong(std::uint64_t h, long long alongLo, long long alongHi, Visit visit) const
-        {
-            const std::uint32_t key = GramHash<T>::Key(h);
-            const std::size_t k = GramHash<T>::SlotOfKey(key, bits_);
-            const auto end = samples_.begin() + starts_[k + 1];
-            auto it = std::lower_bound(
-                samples_.begin() + starts_[k], end, alongLo,
-                [](const Sample& sample, long long along) { return sample.Along() < along; });
-            for (; it != end && it->Along() <= alongHi; ++it) {
-                if (it->key == key)
-                    visit(*it);
-            }
-        }
-
-    private:
-        std::size_t SlotOf(const Sample& s) const { return GramHash<T>::SlotOfKey(s.key, bits_); }
-
-        std::vector<Sample> samples_;
-        int bits_ = 4;
-        std::vector<std::uint32_t> starts_;
-    };
-
-    // The samples of the ranges made since the table was built, taken in
-    // pass after pass: chained by slot in flat arrays, so that taking one in
-    // and looking a gram up allocate nothing per sample and divide nothing.
-    class AddedSamples
-    {
-    public:
-        bool IsEmpty() const { return samples_.empty(); }
-        std::size_t Size() const { return samples_.size(); }
-        void Clear()
-        {
-            samples_.clear();
-            next_.clear();
-            heads_.clear();
-        }
-        void Add(const Sample& s)
-        {
-            // Two slots or more per sample keep the chains short.
-            if (2 * (samples_.size() + 1) > heads_.size())
-                Rehash(std::max<std::size_t>(64, 2 * heads_.size()));
-            samples_.push_back(s);
-            next_.push_back(kNone);
-            Link(static_cast<std::uint32_t>(samples_.size() - 1));
-        }
-        // Visits the samples of gram h, newest first.
-        template<typename Visit> void ForEach(std::uint64_t h, Visit visit) const
-        {
-            if (samples_.empty())
-                return;
-            const std::uint32_t key = GramHash<T>::Key(h);
-            for (std::uint32_t i = heads_[GramHash<T>::SlotOfKey(key, bits_)]; i != kNone;
-                 i = next_[i]) {
-                if (samples_[i].key == key)
-                    visit(samples_[i]);
-            }
-        }
-
-    private:
-        static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-
-        void Rehash(std::size_t slots)
-        {
-            bits_ = std::countr_zero(slots);
-            heads_.assign(slots, kNone);
-            for (std::uint32_t i = 0; i < samples_.size(); ++i)
-                Link(i);
-        }
-        // Puts sample i at the head of its slot's chain.
-        void Link(std::uint32_t i)
-        {
-            std::uint32_t& head = heads_[GramHash<T>::SlotOfKey(samples_[i].key, bits_)];
-            next_[i] = head;
-            head = i;
-        }
-
-        std::vector<Sample> samples_;
-        std::vector<std::uint32_t> next_;
-        std::vector<std::uint32_t> heads_;
-        int bits_ = 0;
-    };
-
     // Visits the samples of the given rows, in position order.
     template<typename Visit>
     void ForEachSampleOf(const std::vector<std::uint32_t>& rows, Visit visit) const
@@ -1002,19 +861,19 @@ private:
             if (range1.length < x_)
                 continue;
             for (int a = range1.start; a + q_ <= range1.end(); a += step_)
-                visit(Sample{GramHash<T>::Key(GramHash<T>::Of(e1_ + a, q_)), a, range1.start,
+                visit(SAMPLE{GramHash<T>::Key(GramHash<T>::Of(e1_ + a, q_)), a, range1.start,
                              range1.length, r1});
         }
     }
 
-    void BuildTable(const std::vector<std::uint32_t>& rows, SampleTable& table) const
+    void BuildTable(const std::vector<std::uint32_t>& rows, CSampleTable<T>& table) const
     {
         table.Build(static_cast<std::size_t>(CountSamples(rows)),
                     [&](auto visit) { ForEachSampleOf(rows, visit); });
     }
 
     // The range a sample was taken from, if it is still unchanged.
-    std::size_t LiveRangeOf(const Sample& s) const
+    std::size_t LiveRangeOf(const SAMPLE& s) const
     {
         const std::size_t r1 = ranges1_.IndexOf(s.a);
         if (r1 == ranges1_.Count() || ranges1_[r1].start != s.rangeStart ||
@@ -1073,7 +932,7 @@ private:
         // order, whatever order they are kept in.
         stretchSamples_.clear();
         forEach(1LL * b - range2.start - limit_ + 1, 1LL * last - range2.start + limit_ - 1,
-                [&](const Sample& sample, std::uint32_t r1) {
+                [&](const SAMPLE& sample, std::uint32_t r1) {
                     if (e1_[sample.a] == element)
                         stretchSamples_.push_back({sample.a, r1});
                 });
@@ -1108,7 +967,7 @@ private:
 
     bool FindByStreaming(const std::vector<std::uint32_t>& rows)
     {
-        SampleTable table;
+        CSampleTable<T> table;
         BuildTable(rows, table);
         if (table.IsEmpty())
             return !Interrupted();
@@ -1117,12 +976,12 @@ private:
             if (const UNIFORM* stretch2 = LongStretchAt(b)) {
                 return PassStretchInColumn(
                     r2, b, *stretch2, [&](long long lo, long long hi, auto visit) {
-                        table.ForEachAlong(h, lo, hi, [&](const Sample& s) { visit(s, s.row); });
+                        table.ForEachAlong(h, lo, hi, [&](const SAMPLE& s) { visit(s, s.row); });
                     });
             }
             const long long along = b - ranges2_[r2].start;
             table.ForEachAlong(h, along - limit_ + 1, along + limit_ - 1,
-                               [&](const Sample& s) { Follow(s.row, s.a, r2, b, s.row); });
+                               [&](const SAMPLE& s) { Follow(s.row, s.a, r2, b, s.row); });
             return b + 1;
         });
     }
@@ -1147,8 +1006,8 @@ private:
     void MarkSamplesStale()
     {
         samplesStale_ = true;
-        sampleTable_ = SampleTable{};
-        addedSamples_ = AddedSamples{};
+        sampleTable_ = CSampleTable<T>{};
+        addedSamples_ = CAddedSamples<T>{};
     }
 
     void AddSamples(const std::vector<std::uint32_t>& rows)
@@ -1156,7 +1015,7 @@ private:
         // A table still to be built takes every row as it is then.
         if (samplesStale_)
             return;
-        ForEachSampleOf(rows, [this](const Sample& s) { addedSamples_.Add(s); });
+        ForEachSampleOf(rows, [this](const SAMPLE& s) { addedSamples_.Add(s); });
         // Samples of cut ranges pile up; folding everything into a fresh
         // table now and then keeps lookups short.
         if (addedSamples_.Size() > sampleTable_.Size() + tuning_.addedSamplesBeforeRebuild)
@@ -1208,13 +1067,13 @@ private:
         // searched as a row.
         const auto forEachLiveSample = [&](std::uint64_t h, long long alongLo, long long alongHi,
                                            auto visit) {
-            const auto onSample = [&](const Sample& s) {
+            const auto onSample = [&](const SAMPLE& s) {
                 const std::size_t r1 = LiveRangeOf(s);
                 if (r1 < ranges1_.Count() && !searchedAsRow[r1])
                     visit(s, static_cast<std::uint32_t>(r1));
             };
             sampleTable_.ForEachAlong(h, alongLo, alongHi, onSample);
-            addedSamples_.ForEach(h, [&](const Sample& s) {
+            addedSamples_.ForEach(h, [&](const SAMPLE& s) {
                 if (s.Along() >= alongLo && s.Along() <= alongHi)
                     onSample(s);
             });
@@ -1229,7 +1088,7 @@ private:
             const long long along = b - ranges2_[r2].start;
             forEachLiveSample(
                 h, along - limit_ + 1, along + limit_ - 1,
-                [&](const Sample& s, std::uint32_t r1) { Follow(r1, s.a, r2, b, r1); });
+                [&](const SAMPLE& s, std::uint32_t r1) { Follow(r1, s.a, r2, b, r1); });
             return b + 1;
         });
     }
@@ -1556,16 +1415,16 @@ private:
     std::unordered_map<int, std::unique_ptr<CGramIndex<T>>> indexes_;
     // The first file's samples at the present x, and those of the ranges
     // made since the table was built.
-    SampleTable sampleTable_;
-    AddedSamples addedSamples_;
+    CSampleTable<T> sampleTable_;
+    CAddedSamples<T> addedSamples_;
     // The two above must be built anew before they are used.
     bool samplesStale_ = true;
     // The samples put aside by RaiseKeepingSamples, taken at keptX_ (0 for
     // none).
     int keptX_ = 0;
     bool keptStale_ = false;
-    SampleTable keptTable_;
-    AddedSamples keptAdded_;
+    CSampleTable<T> keptTable_;
+    CAddedSamples<T> keptAdded_;
     // Per diagonal of the range held fixed by the walk: where the last run
     // followed on it ends in the first file, so each run is followed once.
     CStampedMap covered_;
