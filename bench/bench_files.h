@@ -1,10 +1,12 @@
 #pragma once
 
 // What the engine benchmarks share: reading a file into a comparison buffer
-// the way the program does, and timing.
+// the way the program does, searching it, and timing.
 #include "engine/bin_buf.h"
+#include "engine/diff_algorithm5.h"
 #include "engine/text_buf.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -35,6 +37,20 @@ inline std::unique_ptr<CDiffBuf> Load(const char* path, bool binary)
         auto buf = std::make_unique<CBinBuf>(path);
         return buf->SetData(std::move(bytes)) ? std::move(buf) : nullptr;
     }
-    auto buf = std::make_unique<CTextBuf>(path, false, false);
+    auto buf = std::make_unique<CTextBuf>(path);
     return buf->SetData(std::move(bytes)) ? std::move(buf) : nullptr;
+}
+
+// The search alone on two buffers Load gave with the same binary flag; text is
+// compared exactly, as the program's defaults do.
+inline CDiffResult SearchLoaded(const CDiffAlgorithm5& algorithm, const CDiffBuf& first,
+                                const CDiffBuf& second, const Tuning& tuning = Tuning{})
+{
+    const std::atomic<bool> noStop{false};
+    if (first.type() == CDiffBuf::Binary)
+        return algorithm.Search(static_cast<const CBinBuf&>(first),
+                                static_cast<const CBinBuf&>(second), noStop, nullptr, tuning);
+    return algorithm.Search(static_cast<const CTextBuf&>(first),
+                            static_cast<const CTextBuf&>(second), TextOptions{}, noStop, nullptr,
+                            tuning);
 }

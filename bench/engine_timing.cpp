@@ -5,7 +5,6 @@
 #include "engine/diff_algorithm5.h"
 #include "engine/text_buf.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,11 +79,10 @@ int main(int argc, char** argv)
     // every pass, which costs a search of every pair: for small files.
     tuning.checkInvariants = true;
 #endif
-    const std::atomic<bool> noStop{false};
     start = Clock::now();
     CDiffResult result;
     try {
-        result = CDiffAlgorithm5(blockSize, limit).Search(*first, *second, noStop, nullptr, tuning);
+        result = SearchLoaded(CDiffAlgorithm5(blockSize, limit), *first, *second, tuning);
     } catch (const std::logic_error& broken) {
         std::fprintf(stderr, "engine_timing: a check failed: %s\n", broken.what());
         return 3;

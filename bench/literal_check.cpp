@@ -11,7 +11,6 @@
 #include "tests/engine/literal/literal_diff.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -39,43 +38,23 @@ std::vector<DIFF_BLOCK> Copy(const CBlockList& list)
     return blocks;
 }
 
-// Ids come from a counter that belongs to the whole process, so two runs of
-// one process never start at the same id; only ids relative to the first one
-// a run drew can be compared.
-void NormaliseIds(Lists& lists, int firstId)
+Lists RunEngine(const CDiffBuf& first, const CDiffBuf& second, int blockSize, int limit)
 {
-    for (std::vector<DIFF_BLOCK>* list : {&lists.all, &lists.first, &lists.second}) {
-        for (DIFF_BLOCK& b : *list)
-            b.id -= firstId;
-    }
-}
-
-int SmallestId(const std::vector<DIFF_BLOCK>& blocks)
-{
-    int smallest = 0;
-    for (std::size_t k = 0; k < blocks.size(); ++k)
-        smallest = k == 0 ? blocks[k].id : std::min(smallest, blocks[k].id);
-    return smallest;
-}
-
-Lists RunEngine(CDiffBuf* first, CDiffBuf* second, int blockSize, int limit)
-{
-    const std::atomic<bool> noStop{false};
-    CDiffResult result = CDiffAlgorithm5(blockSize, limit).Search(*first, *second, noStop);
-    const int firstId = SmallestId(Copy(result.all()));
+    CDiffResult result = SearchLoaded(CDiffAlgorithm5(blockSize, limit), first, second);
     result.Finish();
-    Lists lists{Copy(result.all()), Copy(result.first()), Copy(result.second())};
-    NormaliseIds(lists, firstId);
-    return lists;
+    return Lists{Copy(result.all()), Copy(result.first()), Copy(result.second())};
 }
 
 Lists RunReference(const CDiffBuf& first, const CDiffBuf& second, int blockSize, int limit)
 {
-    literal::LiteralResult result = literal::RunLiteral(first, second, blockSize, limit);
-    const int firstId = SmallestId(result.run);
-    Lists lists{std::move(result.all), std::move(result.first), std::move(result.second)};
-    NormaliseIds(lists, firstId);
-    return lists;
+    literal::LiteralResult result =
+        first.type() == CDiffBuf::Binary
+            ? literal::RunLiteral(static_cast<const CBinBuf&>(first),
+                                  static_cast<const CBinBuf&>(second), blockSize, limit)
+            : literal::RunLiteral(static_cast<const CTextBuf&>(first),
+                                  static_cast<const CTextBuf&>(second), TextOptions{}, blockSize,
+                                  limit);
+    return Lists{std::move(result.all), std::move(result.first), std::move(result.second)};
 }
 
 std::string Describe(const DIFF_BLOCK& b)
@@ -131,7 +110,7 @@ int main(int argc, char** argv)
     }
 
     auto start = Clock::now();
-    const Lists engine = RunEngine(first.get(), second.get(), blockSize, limit);
+    const Lists engine = RunEngine(*first, *second, blockSize, limit);
     const double engineMs = MillisecondsSince(start);
     start = Clock::now();
     const Lists reference = RunReference(*first, *second, blockSize, limit);

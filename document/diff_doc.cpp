@@ -89,15 +89,6 @@ void CDiffDoc::ClearFiles()
     secondBuf_.reset();
 }
 
-void CDiffDoc::ApplyTextOptions()
-{
-    for (CDiffBuf* buf : {firstBuf_.get(), secondBuf_.get()}) {
-        auto* text = static_cast<CTextBuf*>(buf);
-        text->ignoreCase = settings.ignoreCase;
-        text->ignoreBlanks = settings.ignoreBlanks;
-    }
-}
-
 void CDiffDoc::Recompare()
 {
     if (!firstBuf_ || !secondBuf_)
@@ -105,7 +96,6 @@ void CDiffDoc::Recompare()
     if (firstBuf_->type() == CDiffBuf::Binary) {
         RunAlgorithm(settings.binBlockSize, settings.binLimit);
     } else {
-        ApplyTextOptions();
         RunAlgorithm(settings.txtBlockSize, settings.txtLimit);
     }
     emit ResultChanged();
@@ -179,8 +169,8 @@ bool CDiffDoc::OpenSingleFile(const std::string& path)
 // Reads and compares the pair, then tells the views and the user. The failure
 // is shown only after the views were told, so they show no stale result
 // behind the message.
-bool CDiffDoc::CompareFromDisk(const std::string& path1, const std::string& path2,
-                               KeptBytes kept1, KeptBytes kept2)
+bool CDiffDoc::CompareFromDisk(const std::string& path1, const std::string& path2, KeptBytes kept1,
+                               KeptBytes kept2)
 {
     const QString failure = LoadAndCompare(path1, path2, std::move(kept1), std::move(kept2));
     emit ResultChanged();
@@ -240,7 +230,7 @@ std::unique_ptr<CDiffBuf> CDiffDoc::LoadText(const std::string& path, std::vecto
 {
     if (bytes.empty() && !CInputReader::IsDevice(path))
         seam_.ShowMessage(IsEmptyMessage(path));
-    auto buf = std::make_unique<CTextBuf>(path, settings.ignoreCase, settings.ignoreBlanks);
+    auto buf = std::make_unique<CTextBuf>(path);
     if (!buf->SetData(std::move(bytes)))
         return nullptr;
     return buf;
@@ -261,12 +251,13 @@ void CDiffDoc::RunAlgorithm(int blockSize, int limit)
     if (!firstBuf_ || !secondBuf_)
         return;
     const CDiffAlgorithm5 algorithm(blockSize, limit);
+    const TextOptions options{settings.ignoreCase, settings.ignoreBlanks};
     CProgressSink* sink = seam_.ProgressSink();
     CDiffResult result;
     CWorker worker([&](std::stop_token token) {
         std::atomic<bool> stop{false};
         const std::stop_callback onStop(token, [&stop] { stop = true; });
-        result = algorithm.Run(*firstBuf_, *secondBuf_, stop, sink);
+        result = RunOnBuffers(algorithm, options, stop, sink);
     });
     comparing_ = true;
     seam_.RunComparison(worker);
@@ -277,6 +268,18 @@ void CDiffDoc::RunAlgorithm(int blockSize, int limit)
     // A stop that came after the matcher's last look at it leaves a complete
     // result called preliminary; the other way round would be the lie.
     preliminary_ = worker.StopRequested();
+}
+
+// Both buffers are always of one type: a pair with a binary file in it is
+// loaded as two binary buffers.
+CDiffResult CDiffDoc::RunOnBuffers(const CDiffAlgorithm5& algorithm, const TextOptions& options,
+                                   const std::atomic<bool>& stop, CProgressSink* sink) const
+{
+    if (firstBuf_->type() == CDiffBuf::Binary)
+        return algorithm.Run(static_cast<const CBinBuf&>(*firstBuf_),
+                             static_cast<const CBinBuf&>(*secondBuf_), stop, sink);
+    return algorithm.Run(static_cast<const CTextBuf&>(*firstBuf_),
+                         static_cast<const CTextBuf&>(*secondBuf_), options, stop, sink);
 }
 
 bool CDiffDoc::IsBinaryContent(const std::vector<char>& bytes)

@@ -2,12 +2,14 @@
 
 #include "document/comparison_settings.h"
 #include "engine/block_list.h"
+#include "engine/diff_algorithm5.h"
 #include "engine/diff_buf.h"
 #include "engine/diff_result.h"
 
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,13 +91,14 @@ signals:
 
 private:
     void ClearResult();
-    void ApplyTextOptions();
+    CDiffResult RunOnBuffers(const CDiffAlgorithm5& algorithm, const TextOptions& options,
+                             const std::atomic<bool>& stop, CProgressSink* sink) const;
     // Bytes already read for one side of a comparison, where it must not be
     // read again.
     using KeptBytes = std::optional<std::vector<char>>;
 
-    bool CompareFromDisk(const std::string& path1, const std::string& path2,
-                         KeptBytes kept1 = {}, KeptBytes kept2 = {});
+    bool CompareFromDisk(const std::string& path1, const std::string& path2, KeptBytes kept1 = {},
+                         KeptBytes kept2 = {});
     QString LoadAndCompare(const std::string& path1, const std::string& path2, KeptBytes kept1,
                            KeptBytes kept2);
     std::optional<std::vector<char>> ReadInput(const std::string& path);

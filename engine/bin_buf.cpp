@@ -17,17 +17,3 @@ bool CBinBuf::SetData(std::vector<char> bytes)
     data_ = content_.empty() ? nullptr : content_.data();
     return true;
 }
-
-bool CBinBuf::IsEqual(int i, const CDiffBuf* other, int j) const
-{
-    return data_[i] == other->data()[j];
-}
-
-int CBinBuf::MatchLength(const CDiffBuf* other, int i, int j, int max) const
-{
-    const int limit = std::min({max, size_ - i, other->size() - j});
-    int n = 0;
-    while (n < limit && data_[i + n] == other->data()[j + n])
-        ++n;
-    return n;
-}

@@ -19,8 +19,6 @@ public:
     bool SetData(std::vector<char> bytes);
 
     int GetCount() const override { return size_; }
-    bool IsEqual(int i, const CDiffBuf* other, int j) const override;
-    int MatchLength(const CDiffBuf* other, int i, int j, int max) const override;
 
 private:
     std::vector<char> content_;

@@ -2,7 +2,6 @@
 
 #include "engine/greedy_matcher.h"
 #include "engine/line_ids.h"
-#include "engine/text_buf.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,7 +34,16 @@ CDiffAlgorithm5::CDiffAlgorithm5(int blockSize, int limit)
 {
 }
 
-CDiffResult CDiffAlgorithm5::Run(const CDiffBuf& first, const CDiffBuf& second,
+CDiffResult CDiffAlgorithm5::Run(const CTextBuf& first, const CTextBuf& second,
+                                 const TextOptions& options, const std::atomic<bool>& stop,
+                                 CProgressSink* sink, const Tuning& tuning) const
+{
+    CDiffResult result = Search(first, second, options, stop, sink, tuning);
+    result.Finish();
+    return result;
+}
+
+CDiffResult CDiffAlgorithm5::Run(const CBinBuf& first, const CBinBuf& second,
                                  const std::atomic<bool>& stop, CProgressSink* sink,
                                  const Tuning& tuning) const
 {
@@ -44,12 +52,33 @@ CDiffResult CDiffAlgorithm5::Run(const CDiffBuf& first, const CDiffBuf& second,
     return result;
 }
 
-CDiffResult CDiffAlgorithm5::Search(const CDiffBuf& first, const CDiffBuf& second,
+CDiffResult CDiffAlgorithm5::Search(const CTextBuf& first, const CTextBuf& second,
+                                    const TextOptions& options, const std::atomic<bool>& stop,
+                                    CProgressSink* sink, const Tuning& tuning,
+                                    SearchCounts* counts) const
+{
+    // Lines become ids once, so the search compares integers however long
+    // the lines are.
+    const CLineIds ids(first, second, options);
+    return SearchElements(ids.First().data(), first.GetCount(), ids.Second().data(),
+                          second.GetCount(), stop, sink, tuning, counts);
+}
+
+CDiffResult CDiffAlgorithm5::Search(const CBinBuf& first, const CBinBuf& second,
                                     const std::atomic<bool>& stop, CProgressSink* sink,
                                     const Tuning& tuning, SearchCounts* counts) const
 {
-    const int count1 = first.GetCount();
-    const int count2 = second.GetCount();
+    return SearchElements(reinterpret_cast<const std::uint8_t*>(first.data()), first.GetCount(),
+                          reinterpret_cast<const std::uint8_t*>(second.data()), second.GetCount(),
+                          stop, sink, tuning, counts);
+}
+
+template<typename Element>
+CDiffResult CDiffAlgorithm5::SearchElements(const Element* first, int count1, const Element* second,
+                                            int count2, const std::atomic<bool>& stop,
+                                            CProgressSink* sink, const Tuning& tuning,
+                                            SearchCounts* counts) const
+{
     const long long elements = static_cast<long long>(count1) + count2;
     auto lastReport = std::chrono::steady_clock::now();
     const auto onAccepted = [&](long long acceptedTotal) {
@@ -60,28 +89,13 @@ CDiffResult CDiffAlgorithm5::Search(const CDiffBuf& first, const CDiffBuf& secon
         }
     };
     CDiffResult result;
-    const auto runOn = [&](const auto* elements1, const auto* elements2) {
-        using Element = std::remove_cv_t<std::remove_pointer_t<decltype(elements1)>>;
-        CGreedyMatcher<Element> matcher(elements1, count1, elements2, count2, minLength_, limit_,
-                                        stop, tuning);
-        matcher.Run(result, onAccepted);
-        if (counts)
-            *counts = matcher.Counts();
-        AppendUnmatched(matcher.Ranges1(), 0, result);
-        AppendUnmatched(matcher.Ranges2(), 1, result);
-    };
-
-    const auto* text1 = dynamic_cast<const CTextBuf*>(&first);
-    const auto* text2 = dynamic_cast<const CTextBuf*>(&second);
-    if (text1 && text2) {
-        const CLineIds ids(*text1, *text2);
-        runOn(ids.First().data(), ids.Second().data());
-    } else {
-        // Anything that is not a pair of texts is compared byte by byte.
-        runOn(reinterpret_cast<const std::uint8_t*>(first.data()),
-              reinterpret_cast<const std::uint8_t*>(second.data()));
-    }
-
+    CGreedyMatcher<Element> matcher(first, count1, second, count2, minLength_, limit_, stop,
+                                    tuning);
+    matcher.Run(result, onAccepted);
+    if (counts)
+        *counts = matcher.Counts();
+    AppendUnmatched(matcher.Ranges1(), 0, result);
+    AppendUnmatched(matcher.Ranges2(), 1, result);
     Notify(sink, 1000);
     return result;
 }

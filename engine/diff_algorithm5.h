@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/diff_buf.h"
+#include "engine/bin_buf.h"
 #include "engine/diff_result.h"
+#include "engine/line_ids.h"
 #include "engine/progress_sink.h"
 #include "engine/search_counts.h"
 #include "engine/tuning.h"
@@ -21,12 +22,17 @@ public:
     // unmatched ranges a run of equal elements is searched (below 0 is 0).
     CDiffAlgorithm5(int blockSize, int limit);
 
-    // Compares the two buffers and returns the finished result. stop may be
-    // set at any time, from any thread: the run then ends early and still
-    // delivers a complete but coarser result that covers both files. The
-    // progress goes to sink, if any, in per mille, ending with 1000. The
-    // tuning changes how fast the result is found, never the result.
-    CDiffResult Run(const CDiffBuf& first, const CDiffBuf& second, const std::atomic<bool>& stop,
+    // Compares two texts line by line, lines equal under options, and returns
+    // the finished result. stop may be set at any time, from any thread: the
+    // run then ends early and still delivers a complete but coarser result
+    // that covers both files. The progress goes to sink, if any, in per mille,
+    // ending with 1000. The tuning changes how fast the result is found, never
+    // the result.
+    CDiffResult Run(const CTextBuf& first, const CTextBuf& second, const TextOptions& options,
+                    const std::atomic<bool>& stop, CProgressSink* sink = nullptr,
+                    const Tuning& tuning = Tuning{}) const;
+    // The same for two files compared byte by byte.
+    CDiffResult Run(const CBinBuf& first, const CBinBuf& second, const std::atomic<bool>& stop,
                     CProgressSink* sink = nullptr, const Tuning& tuning = Tuning{}) const;
 
     // The search alone, without the post-processing: the list of all blocks
@@ -34,11 +40,19 @@ public:
     // unmatched stretches of the first file, then those of the second, and
     // the per-file lists are empty. CDiffResult::Finish completes it. counts,
     // if given, learns which ways the search took.
-    CDiffResult Search(const CDiffBuf& first, const CDiffBuf& second, const std::atomic<bool>& stop,
+    CDiffResult Search(const CTextBuf& first, const CTextBuf& second, const TextOptions& options,
+                       const std::atomic<bool>& stop, CProgressSink* sink = nullptr,
+                       const Tuning& tuning = Tuning{}, SearchCounts* counts = nullptr) const;
+    CDiffResult Search(const CBinBuf& first, const CBinBuf& second, const std::atomic<bool>& stop,
                        CProgressSink* sink = nullptr, const Tuning& tuning = Tuning{},
                        SearchCounts* counts = nullptr) const;
 
 private:
+    template<typename Element>
+    CDiffResult SearchElements(const Element* first, int count1, const Element* second, int count2,
+                               const std::atomic<bool>& stop, CProgressSink* sink,
+                               const Tuning& tuning, SearchCounts* counts) const;
+
     int minLength_;
     int limit_;
 };

@@ -2,9 +2,9 @@
 
 #include <string>
 
-// One loaded file as a sequence of elements that can be counted and compared
-// with the elements of another buffer of the same class: lines of a text file
-// or bytes of any other file.
+// One loaded file as a sequence of elements: lines of a text file (CTextBuf)
+// or bytes of any other file (CBinBuf). Which elements are equal is the
+// comparison's business: it turns lines into ids under its text options.
 class CDiffBuf
 {
 public:
@@ -19,11 +19,6 @@ public:
     CDiffBuf& operator=(const CDiffBuf&) = delete;
 
     virtual int GetCount() const = 0;
-    // Element i of this buffer equals element j of other (same class).
-    virtual bool IsEqual(int i, const CDiffBuf* other, int j) const = 0;
-    // The number of consecutive equal pairs (i, j), (i+1, j+1), ... at most max;
-    // 0 when max is 0 or less.
-    virtual int MatchLength(const CDiffBuf* other, int i, int j, int max) const = 0;
 
     int type() const { return type_; }
     const std::string& path() const { return path_; }

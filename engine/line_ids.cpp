@@ -139,11 +139,9 @@ void AssignIds(const CTextBuf& buf, IdTable& table, std::vector<std::uint32_t>& 
 
 } // namespace
 
-CLineIds::CLineIds(const CTextBuf& first, const CTextBuf& second)
+CLineIds::CLineIds(const CTextBuf& first, const CTextBuf& second, const TextOptions& options)
 {
-    // Equality is decided by the first buffer's options, as the comparison asks
-    // the first buffer whether two lines are equal.
-    IdTable table(first.ignoreCase, first.ignoreBlanks);
+    IdTable table(options.ignoreCase, options.ignoreBlanks);
     AssignIds(first, table, first_);
     AssignIds(second, table, second_);
 }

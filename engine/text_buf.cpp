@@ -85,10 +85,7 @@ long long CTextBuf::DisplayColumns(const char* bytes, std::size_t length, int ta
     return columns;
 }
 
-CTextBuf::CTextBuf(std::string path, bool ignoreCase, bool ignoreBlanks)
-    : CDiffBuf(Text, std::move(path)), ignoreBlanks(ignoreBlanks), ignoreCase(ignoreCase)
-{
-}
+CTextBuf::CTextBuf(std::string path) : CDiffBuf(Text, std::move(path)) {}
 
 bool CTextBuf::SetData(std::vector<char> bytes)
 {
@@ -143,16 +140,6 @@ const char* CTextBuf::GetLine(int n, int* length) const
     return content_.data() + line.start;
 }
 
-bool CTextBuf::IsEqual(int i, const CDiffBuf* other, int j) const
-{
-    const auto* that = static_cast<const CTextBuf*>(other);
-    int la = 0;
-    int lb = 0;
-    const char* p = GetLine(i, &la);
-    const char* q = that->GetLine(j, &lb);
-    return LinesEqual(p, la, q, lb, ignoreCase, ignoreBlanks);
-}
-
 bool CTextBuf::LinesEqual(const char* line1, int la, const char* line2, int lb, bool ignoreCase,
                           bool ignoreBlanks)
 {
@@ -193,15 +180,6 @@ bool CTextBuf::LinesEqual(const char* line1, int la, const char* line2, int lb, 
     while (y < lb && IsBlank(q[y]))
         ++y;
     return y == lb;
-}
-
-int CTextBuf::MatchLength(const CDiffBuf* other, int i, int j, int max) const
-{
-    int n = 0;
-    const int limit = std::min({max, GetCount() - i, other->GetCount() - j});
-    while (n < limit && IsEqual(i + n, other, j + n))
-        ++n;
-    return n;
 }
 
 int CTextBuf::GetMaxWidth(int tabSize) const

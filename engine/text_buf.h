@@ -11,15 +11,13 @@
 class CTextBuf : public CDiffBuf
 {
 public:
-    CTextBuf(std::string path, bool ignoreCase, bool ignoreBlanks);
+    explicit CTextBuf(std::string path);
 
     // Takes the file's bytes. Returns false, keeping no content, when the
     // content is too large for 32-bit counts of bytes or lines.
     bool SetData(std::vector<char> bytes);
 
     int GetCount() const override { return lineCount_; }
-    bool IsEqual(int i, const CDiffBuf* other, int j) const override;
-    int MatchLength(const CDiffBuf* other, int i, int j, int max) const override;
 
     // Start of line n (0 <= n < lineCount); its length is stored in *length.
     const char* GetLine(int n, int* length) const;
@@ -38,10 +36,6 @@ public:
     // column per byte.
     static long long DisplayColumns(const char* bytes, std::size_t length, int tabSize);
     int lineCount() const { return lineCount_; }
-
-    // The comparison options; the document changes them between comparisons.
-    bool ignoreBlanks;
-    bool ignoreCase;
 
     // Two line texts compared under the given options: with ignoreBlanks their
     // sequences of non-blank bytes must be equal, otherwise all their bytes;

@@ -59,7 +59,7 @@ protected:
     {
         const auto bytes = CRegularFile::ReadWhole(Write(name, text));
         EXPECT_TRUE(bytes.has_value());
-        auto buf = std::make_unique<CTextBuf>(PathOf(name), false, false);
+        auto buf = std::make_unique<CTextBuf>(PathOf(name));
         EXPECT_TRUE(buf->SetData(bytes.value_or(std::vector<char>())));
         return buf;
     }
@@ -73,7 +73,7 @@ protected:
                 gate->Pass();
             std::atomic<bool> stop{false};
             const std::stop_callback onStop(token, [&stop] { stop = true; });
-            result_ = CDiffAlgorithm5(2, 1000).Run(*first_, *second_, stop, &sink_);
+            result_ = CDiffAlgorithm5(2, 1000).Run(*first_, *second_, TextOptions{}, stop, &sink_);
         });
     }
 

@@ -66,12 +66,12 @@ struct Comparison
 void CompareTexts(const std::string& a, const std::string& b, int blockSize, int limit,
                   Comparison& out, bool finish = true)
 {
-    CTextBuf first("a", false, false);
-    CTextBuf second("b", false, false);
+    CTextBuf first("a");
+    CTextBuf second("b");
     ASSERT_TRUE(first.SetData(std::vector<char>(a.begin(), a.end())));
     ASSERT_TRUE(second.SetData(std::vector<char>(b.begin(), b.end())));
     const std::atomic<bool> noStop{false};
-    out.result = CDiffAlgorithm5(blockSize, limit).Search(first, second, noStop);
+    out.result = CDiffAlgorithm5(blockSize, limit).Search(first, second, TextOptions{}, noStop);
     for (const DIFF_BLOCK* block : out.all().Blocks())
         out.ids.push_back(block->id);
     if (finish)
@@ -183,8 +183,8 @@ struct EqualTexts
         EXPECT_TRUE(second.SetData(std::vector<char>(text.begin(), text.end())));
     }
 
-    CTextBuf first{"a", false, false};
-    CTextBuf second{"b", false, false};
+    CTextBuf first{"a"};
+    CTextBuf second{"b"};
 };
 
 TEST(DiffAlgorithm5Test, RunEndsWithFullProgressAndAFinishedResult)
@@ -193,7 +193,7 @@ TEST(DiffAlgorithm5Test, RunEndsWithFullProgressAndAFinishedResult)
     RecordingSink sink;
     const std::atomic<bool> noStop{false};
     const CDiffResult result =
-        CDiffAlgorithm5(2, 1000).Run(texts.first, texts.second, noStop, &sink);
+        CDiffAlgorithm5(2, 1000).Run(texts.first, texts.second, TextOptions{}, noStop, &sink);
     ASSERT_FALSE(sink.Values().empty());
     EXPECT_EQ(sink.Values().back(), 1000);
     EXPECT_EQ(Describe(result.all()), "C0,0x4");
@@ -206,7 +206,8 @@ TEST(DiffAlgorithm5Test, StopBeforeTheFirstPassLeavesEverythingUnmatched)
     EqualTexts texts;
     RecordingSink sink;
     const std::atomic<bool> stop{true};
-    const CDiffResult result = CDiffAlgorithm5(2, 1000).Run(texts.first, texts.second, stop, &sink);
+    const CDiffResult result =
+        CDiffAlgorithm5(2, 1000).Run(texts.first, texts.second, TextOptions{}, stop, &sink);
     EXPECT_EQ(Describe(result.all()), "O0x4 N0x4");
     EXPECT_EQ(Describe(result.first()), "O0x4");
     EXPECT_EQ(Describe(result.second()), "N0x4");
@@ -284,14 +285,14 @@ TEST(DiffAlgorithm5Test, AStopDuringTheFirstPassStillCoversBothFiles)
 // the worker starts: the files are covered, by one unmatched block each.
 TEST(DiffAlgorithm5Test, AStoppedRunCoversBothFiles)
 {
-    CTextBuf first("a", false, false);
-    CTextBuf second("b", false, false);
+    CTextBuf first("a");
+    CTextBuf second("b");
     const std::string a = "1\n2\n3\n4\n5\n6\n";
     const std::string b = "4\n5\n6\n1\n2\n3\n";
     ASSERT_TRUE(first.SetData(std::vector<char>(a.begin(), a.end())));
     ASSERT_TRUE(second.SetData(std::vector<char>(b.begin(), b.end())));
     const std::atomic<bool> stop{true};
-    const CDiffResult result = CDiffAlgorithm5(2, 1000).Run(first, second, stop);
+    const CDiffResult result = CDiffAlgorithm5(2, 1000).Run(first, second, TextOptions{}, stop);
     EXPECT_TRUE(TilesItsFile(result.first(), first.GetCount()));
     EXPECT_TRUE(TilesItsFile(result.second(), second.GetCount()));
 }

@@ -217,9 +217,9 @@ struct Buffers
     std::unique_ptr<CDiffBuf> second;
 };
 
-std::unique_ptr<CDiffBuf> MakeText(const char* name, const std::string& bytes, const Params& params)
+std::unique_ptr<CDiffBuf> MakeText(const char* name, const std::string& bytes)
 {
-    auto buf = std::make_unique<CTextBuf>(name, params.ignoreCase, params.ignoreBlanks);
+    auto buf = std::make_unique<CTextBuf>(name);
     EXPECT_TRUE(buf->SetData(std::vector<char>(bytes.begin(), bytes.end())));
     return buf;
 }
@@ -231,15 +231,15 @@ std::unique_ptr<CDiffBuf> MakeBinary(const char* name, const std::string& bytes)
     return buf;
 }
 
-Buffers MakeBuffers(const Input& input, const Params& params)
+Buffers MakeBuffers(const Input& input)
 {
     Buffers buffers;
     if (input.binary) {
         buffers.first = MakeBinary("first.bin", input.first);
         buffers.second = MakeBinary("second.bin", input.second);
     } else {
-        buffers.first = MakeText("first.txt", input.first, params);
-        buffers.second = MakeText("second.txt", input.second, params);
+        buffers.first = MakeText("first.txt", input.first);
+        buffers.second = MakeText("second.txt", input.second);
     }
     return buffers;
 }
@@ -272,13 +272,31 @@ long long SumOfLengths(const std::vector<DIFF_BLOCK>& list)
     return sum;
 }
 
+TextOptions OptionsOf(const Params& params)
+{
+    return TextOptions{params.ignoreCase, params.ignoreBlanks};
+}
+
+const CTextBuf& AsText(const std::unique_ptr<CDiffBuf>& buf)
+{
+    return static_cast<const CTextBuf&>(*buf);
+}
+
+const CBinBuf& AsBinary(const std::unique_ptr<CDiffBuf>& buf)
+{
+    return static_cast<const CBinBuf&>(*buf);
+}
+
 Outcome RunEngine(const Buffers& buffers, const Params& params, const Tuning& tuning = Tuning{},
                   SearchCounts* counts = nullptr)
 {
     const std::atomic<bool> noStop{false};
-    CDiffResult result =
-        CDiffAlgorithm5(params.minLength, params.limit)
-            .Search(*buffers.first, *buffers.second, noStop, nullptr, tuning, counts);
+    const CDiffAlgorithm5 algorithm(params.minLength, params.limit);
+    CDiffResult result = buffers.first->type() == CDiffBuf::Binary
+                             ? algorithm.Search(AsBinary(buffers.first), AsBinary(buffers.second),
+                                                noStop, nullptr, tuning, counts)
+                             : algorithm.Search(AsText(buffers.first), AsText(buffers.second),
+                                                OptionsOf(params), noStop, nullptr, tuning, counts);
     Outcome outcome;
     outcome.run = Copy(result.all());
     result.Finish();
@@ -293,8 +311,11 @@ Outcome RunEngine(const Buffers& buffers, const Params& params, const Tuning& tu
 
 Outcome RunReference(const Buffers& buffers, const Params& params)
 {
-    LiteralResult result =
-        RunLiteral(*buffers.first, *buffers.second, params.minLength, params.limit);
+    LiteralResult result = buffers.first->type() == CDiffBuf::Binary
+                               ? RunLiteral(AsBinary(buffers.first), AsBinary(buffers.second),
+                                            params.minLength, params.limit)
+                               : RunLiteral(AsText(buffers.first), AsText(buffers.second),
+                                            OptionsOf(params), params.minLength, params.limit);
     Outcome outcome;
     outcome.run = std::move(result.run);
     outcome.all = std::move(result.all);
@@ -345,7 +366,7 @@ std::string Differences(const Outcome& engine, const Outcome& reference)
 std::string CompareOnce(const Input& input, const Params& params, const Tuning& tuning = Tuning{},
                         SearchCounts* counts = nullptr)
 {
-    const Buffers buffers = MakeBuffers(input, params);
+    const Buffers buffers = MakeBuffers(input);
     Outcome engine;
     try {
         engine = RunEngine(buffers, params, tuning, counts);
@@ -1241,24 +1262,24 @@ TEST(DifferentialRandomTunings, EngineMatchesLiteralReference)
 // The reference on its own. A plain buffer of words keeps these tests free of
 // the engine's text buffer: equality is string equality, nothing else.
 
-class WordBuf : public CDiffBuf
+class WordBuf
 {
 public:
-    explicit WordBuf(std::vector<std::string> words)
-        : CDiffBuf(Text, "words"), words_(std::move(words))
+    explicit WordBuf(std::vector<std::string> words) : words_(std::move(words)) {}
+    int GetCount() const { return static_cast<int>(words_.size()); }
+    // Word i of this list equals word j of other; other must outlive the test.
+    literal::ElementsEqual EqualTo(const WordBuf& other) const
     {
+        return [this, &other](int i, int j) {
+            return words_[static_cast<std::size_t>(i)] == other.words_[static_cast<std::size_t>(j)];
+        };
     }
-    int GetCount() const override { return static_cast<int>(words_.size()); }
-    bool IsEqual(int i, const CDiffBuf* other, int j) const override
+    // The number of consecutive equal pairs (i, j), (i+1, j+1), ..., at most max.
+    int MatchLength(const WordBuf& other, int i, int j, int max) const
     {
-        return words_[static_cast<std::size_t>(i)] ==
-               static_cast<const WordBuf*>(other)->words_[static_cast<std::size_t>(j)];
-    }
-    int MatchLength(const CDiffBuf* other, int i, int j, int max) const override
-    {
+        const literal::ElementsEqual equal = EqualTo(other);
         int n = 0;
-        while (n < max && i + n < GetCount() && j + n < other->GetCount() &&
-               IsEqual(i + n, other, j + n))
+        while (n < max && i + n < GetCount() && j + n < other.GetCount() && equal(i + n, j + n))
             ++n;
         return n;
     }
@@ -1266,6 +1287,16 @@ public:
 private:
     std::vector<std::string> words_;
 };
+
+std::vector<DIFF_BLOCK> LiteralMatch(const WordBuf& a, const WordBuf& b, int minLength, int limit)
+{
+    return literal::LiteralMatch(a.GetCount(), b.GetCount(), a.EqualTo(b), minLength, limit);
+}
+
+LiteralResult RunLiteral(const WordBuf& a, const WordBuf& b, int minLength, int limit)
+{
+    return literal::RunLiteral(a.GetCount(), b.GetCount(), a.EqualTo(b), minLength, limit);
+}
 
 std::vector<std::string> Words(const char* letters)
 {
@@ -1417,11 +1448,11 @@ TEST(LiteralReference, TrimmingDecidesBetweenOverlappingCandidates)
 
     // The engine on the same letters, one per line.
     const Params params{2, 1000};
-    const auto lines = [&params](const char* name, const char* letters) {
+    const auto lines = [](const char* name, const char* letters) {
         std::string text;
         for (const char* c = letters; *c != '\0'; ++c)
             text += std::string(text.empty() ? "" : "\n") + *c;
-        return MakeText(name, text, params);
+        return MakeText(name, text);
     };
     Buffers buffers;
     buffers.first = lines("first", firstLetters);
@@ -1520,7 +1551,7 @@ TEST(LiteralReference, ResultInvariantsOnRandomInputs)
                 continue;
             if (block.IsCommon()) {
                 EXPECT_GE(block.length, minLength) << context;
-                EXPECT_EQ(a.MatchLength(&b, block.posA(), block.posB(), block.length), block.length)
+                EXPECT_EQ(a.MatchLength(b, block.posA(), block.posB(), block.length), block.length)
                     << context << Show(r.all);
                 commons.push_back(block);
                 continue;
@@ -1535,7 +1566,7 @@ TEST(LiteralReference, ResultInvariantsOnRandomInputs)
             EXPECT_EQ(partner->length, block.length) << context;
             const DIFF_BLOCK& from = block.side() == 0 ? block : *partner;
             const DIFF_BLOCK& to = block.side() == 0 ? *partner : block;
-            EXPECT_EQ(a.MatchLength(&b, from.pos(), to.pos(), block.length), block.length)
+            EXPECT_EQ(a.MatchLength(b, from.pos(), to.pos(), block.length), block.length)
                 << context << Show(r.all);
         }
         // Common blocks stay in ascending order in both files.

@@ -1,3 +1,4 @@
+#include "engine/line_ids.h"
 #include "engine/text_buf.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,9 @@
 
 namespace {
 
-std::unique_ptr<CTextBuf> MakeText(const std::string& content, bool ignoreCase = false,
-                                   bool ignoreBlanks = false)
+std::unique_ptr<CTextBuf> MakeText(const std::string& content)
 {
-    auto buf = std::make_unique<CTextBuf>("t.txt", ignoreCase, ignoreBlanks);
+    auto buf = std::make_unique<CTextBuf>("t.txt");
     EXPECT_TRUE(buf->SetData(std::vector<char>(content.begin(), content.end())));
     return buf;
 }
@@ -73,24 +73,24 @@ TEST(TextBufTest, ComparesLinesUnderTheOptions)
         {"a B", "Ab ", true, true, true},     {"\n", "   ", false, true, true},
         {"\n", "   ", false, false, false},   {"ab", "abc", false, true, false},
     };
+    // The comparison sees lines only through their ids, so the ids must agree
+    // with the rule for equal lines, in both directions.
     for (const EqualityCase& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
-        const auto a = MakeText(c.a, c.ignoreCase, c.ignoreBlanks);
-        const auto b = MakeText(c.b, c.ignoreCase, c.ignoreBlanks);
-        EXPECT_EQ(a->IsEqual(0, b.get(), 0), c.equal);
-        EXPECT_EQ(b->IsEqual(0, a.get(), 0), c.equal);
+        const auto a = MakeText(c.a);
+        const auto b = MakeText(c.b);
+        int la = 0;
+        int lb = 0;
+        const char* p = a->GetLine(0, &la);
+        const char* q = b->GetLine(0, &lb);
+        EXPECT_EQ(CTextBuf::LinesEqual(p, la, q, lb, c.ignoreCase, c.ignoreBlanks), c.equal);
+        EXPECT_EQ(CTextBuf::LinesEqual(q, lb, p, la, c.ignoreCase, c.ignoreBlanks), c.equal);
+        const TextOptions options{c.ignoreCase, c.ignoreBlanks};
+        const CLineIds ids(*a, *b, options);
+        EXPECT_EQ(ids.First()[0] == ids.Second()[0], c.equal);
+        const CLineIds reversed(*b, *a, options);
+        EXPECT_EQ(reversed.First()[0] == reversed.Second()[0], c.equal);
     }
-}
-
-TEST(TextBufTest, MatchLengthCountsEqualLinesUpToMax)
-{
-    const auto a = MakeText("x\ny\nz\nw");
-    const auto b = MakeText("x\ny\nz\nq");
-    EXPECT_EQ(a->MatchLength(b.get(), 0, 0, 0), 0);
-    EXPECT_EQ(a->MatchLength(b.get(), 0, 0, -5), 0);
-    EXPECT_EQ(a->MatchLength(b.get(), 0, 0, 2), 2);
-    EXPECT_EQ(a->MatchLength(b.get(), 0, 0, 100), 3);
-    EXPECT_EQ(a->MatchLength(b.get(), 1, 0, 100), 0);
 }
 
 TEST(TextBufTest, MaxWidthCountsTabsAsTabSizeAndTheLastLine)

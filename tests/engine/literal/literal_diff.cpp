@@ -64,8 +64,8 @@ struct MatchList
 class Matcher
 {
 public:
-    Matcher(const CDiffBuf& a, const CDiffBuf& b, int minLength, int limit, int firstId)
-        : buf1_(a), buf2_(b), nextId_(firstId)
+    Matcher(int count1, int count2, const ElementsEqual& equal, int minLength, int limit)
+        : count1_(count1), count2_(count2), equal_(equal)
     {
         // A block size below 1 would accept empty runs without end, and a
         // negative window walks no diagonal, exactly like a window of 0.
@@ -89,8 +89,8 @@ public:
 private:
     void SetUp()
     {
-        rangesA_.push_back(Range{0, buf1_.GetCount()});
-        rangesB_.push_back(Range{0, buf2_.GetCount()});
+        rangesA_.push_back(Range{0, count1_});
+        rangesB_.push_back(Range{0, count2_});
         candidates_.entries.clear();
         spare_.entries.clear();
     }
@@ -137,7 +137,7 @@ private:
         while (n > 0) {
             if (run + n < t)
                 return;
-            if (buf1_.IsEqual(a, &buf2_, b)) {
+            if (equal_(a, b)) {
                 ++run;
             } else {
                 if (run >= t)
@@ -240,8 +240,9 @@ private:
         rangesB_.clear();
     }
 
-    const CDiffBuf& buf1_;
-    const CDiffBuf& buf2_;
+    int count1_ = 0;
+    int count2_ = 0;
+    const ElementsEqual& equal_;
     int minLength_ = 1;
     int limit_ = 0;
     int nextId_ = 0;
@@ -362,10 +363,31 @@ void DistributeToFiles(const std::vector<DIFF_BLOCK>& all, std::vector<DIFF_BLOC
 
 } // namespace
 
-std::vector<DIFF_BLOCK> LiteralMatch(const CDiffBuf& a, const CDiffBuf& b, int minLength, int limit,
-                                     int firstId)
+ElementsEqual EqualBytes(const CBinBuf& a, const CBinBuf& b)
 {
-    return Matcher(a, b, minLength, limit, firstId).Run();
+    return [&a, &b](int i, int j) { return a.data()[i] == b.data()[j]; };
+}
+
+ElementsEqual EqualLines(const CTextBuf& a, const CTextBuf& b, const TextOptions& options)
+{
+    return [&a, &b, options](int i, int j) {
+        int la = 0;
+        int lb = 0;
+        const char* p = a.GetLine(i, &la);
+        const char* q = b.GetLine(j, &lb);
+        return CTextBuf::LinesEqual(p, la, q, lb, options.ignoreCase, options.ignoreBlanks);
+    };
+}
+
+std::vector<DIFF_BLOCK> LiteralMatch(int count1, int count2, const ElementsEqual& equal,
+                                     int minLength, int limit)
+{
+    return Matcher(count1, count2, equal, minLength, limit).Run();
+}
+
+std::vector<DIFF_BLOCK> LiteralMatch(const CBinBuf& a, const CBinBuf& b, int minLength, int limit)
+{
+    return LiteralMatch(a.GetCount(), b.GetCount(), EqualBytes(a, b), minLength, limit);
 }
 
 LiteralResult LiteralFinish(std::vector<DIFF_BLOCK> run)
@@ -379,9 +401,21 @@ LiteralResult LiteralFinish(std::vector<DIFF_BLOCK> run)
     return result;
 }
 
-LiteralResult RunLiteral(const CDiffBuf& a, const CDiffBuf& b, int minLength, int limit)
+LiteralResult RunLiteral(int count1, int count2, const ElementsEqual& equal, int minLength,
+                         int limit)
 {
-    return LiteralFinish(LiteralMatch(a, b, minLength, limit));
+    return LiteralFinish(LiteralMatch(count1, count2, equal, minLength, limit));
+}
+
+LiteralResult RunLiteral(const CBinBuf& a, const CBinBuf& b, int minLength, int limit)
+{
+    return RunLiteral(a.GetCount(), b.GetCount(), EqualBytes(a, b), minLength, limit);
+}
+
+LiteralResult RunLiteral(const CTextBuf& a, const CTextBuf& b, const TextOptions& options,
+                         int minLength, int limit)
+{
+    return RunLiteral(a.GetCount(), b.GetCount(), EqualLines(a, b, options), minLength, limit);
 }
 
 } // namespace literal
