@@ -103,71 +103,116 @@ private:
         std::vector<RANGE> removed1, added1, removed2, added2;
     };
 
+    // What a pass does next while it looks for its candidates.
+    struct Step
+    {
+        enum class Kind
+        {
+            // The candidates are chosen (none when nothing is left to match).
+            Done,
+            // The runs past the horizon are needed: move it on.
+            MoveHorizon,
+            // The runs down to the floor are needed: search where cuts
+            // brought diagonals into view since the threshold was raised.
+            CompleteDownToFloor,
+            // The runs below the threshold are needed: search every pair.
+            SearchAll,
+        };
+        Kind kind = Kind::Done;
+        // For SearchAll: the shortest run looked for, and the length below
+        // which a search that finds too many is given up.
+        int shortest = 0;
+        int ceiling = 0;
+    };
+
     // Finds the pass's candidates: the runs of at least t2 = max(minLength,
-    // 3/4 of the longest run), up to 25, as a scan would offer them. Returns
-    // false when a stop was requested meanwhile.
+    // 3/4 of the longest run), up to 25, as a scan would offer them. Each
+    // round either chooses them from the cache or takes the step that makes
+    // the cache hold what they are chosen from. Returns false when a stop
+    // was requested meanwhile.
     bool SearchPass(CMatchList& candidates, int& t2)
     {
-        if (!cache_.IsValid()) {
-            const long long shorter = std::min(ranges1_.Elements(), ranges2_.Elements());
-            if (!SearchAll(std::max(minLength_, static_cast<int>(shorter / 2)), 0))
-                return false;
-        }
+        if (!cache_.IsValid() && !SearchAll(FirstSearchShortest(), 0))
+            return false;
         for (;;) {
-            if (cache_.IsEmpty()) {
-                if (cache_.HasHorizon()) {
-                    if (!MoveHorizon())
-                        return false;
-                    continue;
-                }
-                // Nothing as long as the cache's threshold is left: look for less.
-                if (cache_.Floor() < cache_.Threshold()) {
-                    if (!CompleteDownToFloor())
-                        return false;
-                    continue;
-                }
-                if (cache_.Threshold() <= minLength_)
-                    return true;
-                if (!SearchAll(std::max(minLength_, cache_.Threshold() / 4),
-                               cache_.Threshold() - 1))
-                    return false;
-                continue;
-            }
-            const int longest = cache_.Longest().length;
-            t2 = ThresholdFor(longest);
-            bool pastHorizon = false;
-            if (t2 >= cache_.Threshold()) {
-                if (t2 > static_cast<long long>(tuning_.raiseFactor) * cache_.Threshold())
-                    RaiseThreshold(t2 / 2);
-                SelectCandidates(t2, candidates, pastHorizon);
-                if (!pastHorizon)
-                    return true;
-                candidates.Clear();
-                if (!MoveHorizon())
-                    return false;
-                continue;
-            }
-            // The cache lacks runs this pass could take, shorter than what it
-            // holds. They matter only if fewer than a full list of candidates
-            // is as long as the cache's threshold: every run it lacks ranks
-            // after those.
-            if (SelectCandidates(cache_.Threshold(), candidates, pastHorizon) ==
-                CMatchList::kCapacity)
+            const Step step =
+                cache_.IsEmpty() ? StepWithEmptyCache() : ChooseOrStep(candidates, t2);
+            if (step.kind == Step::Kind::Done)
                 return true;
-            candidates.Clear();
-            if (pastHorizon) {
-                if (!MoveHorizon())
-                    return false;
-                continue;
-            }
-            if (cache_.Floor() < cache_.Threshold()) {
-                if (!CompleteDownToFloor())
-                    return false;
-                continue;
-            }
-            if (!SearchAll(std::max(minLength_, t2 / 2), std::min(longest, cache_.Threshold() - 1)))
+            if (!Take(step))
                 return false;
         }
+    }
+
+    // The first search looks for runs of half the shorter file: a pass with
+    // a longer run needs no shorter ones, and a pass without one searches
+    // further down.
+    int FirstSearchShortest() const
+    {
+        const long long shorter = std::min(ranges1_.Elements(), ranges2_.Elements());
+        return std::max(minLength_, static_cast<int>(shorter / 2));
+    }
+
+    // Nothing as long as the cache's threshold is held where the cache is
+    // complete: look past the horizon, then down to the floor, then below
+    // the threshold, until the block size is reached.
+    Step StepWithEmptyCache() const
+    {
+        if (cache_.HasHorizon())
+            return {Step::Kind::MoveHorizon};
+        if (cache_.Floor() < cache_.Threshold())
+            return {Step::Kind::CompleteDownToFloor};
+        if (cache_.Threshold() <= minLength_)
+            return {Step::Kind::Done};
+        return {Step::Kind::SearchAll, std::max(minLength_, cache_.Threshold() / 4),
+                cache_.Threshold() - 1};
+    }
+
+    // Chooses the candidates from the cache when it holds every run they
+    // could be; otherwise leaves them empty and says which step comes first.
+    Step ChooseOrStep(CMatchList& candidates, int& t2)
+    {
+        const int longest = cache_.Longest().length;
+        t2 = ThresholdFor(longest);
+        bool pastHorizon = false;
+        if (t2 >= cache_.Threshold()) {
+            if (t2 > static_cast<long long>(tuning_.raiseFactor) * cache_.Threshold())
+                RaiseThreshold(t2 / 2);
+            SelectCandidates(t2, candidates, pastHorizon);
+            if (!pastHorizon)
+                return {Step::Kind::Done};
+            candidates.Clear();
+            return {Step::Kind::MoveHorizon};
+        }
+        // The cache lacks runs this pass could take, shorter than what it
+        // holds. They matter only if fewer than a full list of candidates
+        // is as long as the cache's threshold: every run it lacks ranks
+        // after those.
+        if (SelectCandidates(cache_.Threshold(), candidates, pastHorizon) == CMatchList::kCapacity)
+            return {Step::Kind::Done};
+        candidates.Clear();
+        if (pastHorizon)
+            return {Step::Kind::MoveHorizon};
+        if (cache_.Floor() < cache_.Threshold())
+            return {Step::Kind::CompleteDownToFloor};
+        return {Step::Kind::SearchAll, std::max(minLength_, t2 / 2),
+                std::min(longest, cache_.Threshold() - 1)};
+    }
+
+    // False when a stop was requested during the step.
+    bool Take(const Step& step)
+    {
+        switch (step.kind) {
+        case Step::Kind::MoveHorizon:
+            return MoveHorizon();
+        case Step::Kind::CompleteDownToFloor:
+            return CompleteDownToFloor();
+        case Step::Kind::SearchAll:
+            return SearchAll(step.shortest, step.ceiling);
+        case Step::Kind::Done:
+            break;
+        }
+        return true;
     }
 
     // A stop that came while the pass searched: the pass still accepts the
