@@ -1,26 +1,27 @@
 #pragma once
 
 #include "engine/added_samples.h"
+#include "engine/common_length.h"
 #include "engine/gram_index.h"
 #include "engine/piece.h"
 #include "engine/range_list.h"
 #include "engine/sample_table.h"
 #include "engine/search_counts.h"
 #include "engine/stamped_map.h"
+#include "engine/stand_ins.h"
 #include "engine/stop_check.h"
 #include "engine/tuning.h"
+#include "engine/uniform_stretches.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,15 +44,10 @@ public:
         : e1_(first), e2_(second), ranges1_(ranges1), ranges2_(ranges2), limit_(limit),
           stop_(std::move(stopRequested)), tuning_(tuning), counts_(counts),
           // A finder starts on ranges that still hold the whole files.
-          gramStretches1_(
-              FindUniform(first, static_cast<int>(ranges1.Elements()), tuning.shortestUniformGram)),
-          gramStretches2_(FindUniform(second, static_cast<int>(ranges2.Elements()),
-                                      tuning.shortestUniformGram)),
-          // The long stretches are among the short ones: the files are scanned once.
-          uniform1_(AtLeast(gramStretches1_, tuning.shortestUniform)),
-          uniform2_(AtLeast(gramStretches2_, tuning.shortestUniform)),
-          gramStretchesByElement2_(ByElement(second, gramStretches2_)),
-          recentStretchPairs_(tuning.recentStretchPairs)
+          stretches_(first, static_cast<int>(ranges1.Elements()), second,
+                     static_cast<int>(ranges2.Elements()), tuning),
+          common_(first, second, stretches_, tuning),
+          standIns_(ranges1, ranges2, limit, tuning.recentStretchPairs)
     {
     }
 
@@ -70,7 +66,7 @@ public:
     {
         pieces.clear();
         ForgetKeptSamples();
-        ForgetNotedStretchPairs();
+        standIns_.ForgetNoted();
         ++fullSearches_;
         ++counts_.fullSearches;
         return FindInRowsFrom(0, x, pieces, budget);
@@ -82,7 +78,7 @@ public:
                        std::size_t budget = std::numeric_limits<std::size_t>::max())
     {
         pieces.clear();
-        ForgetNotedStretchPairs();
+        standIns_.ForgetNoted();
         const auto& rows = ranges1_.Ranges();
         const auto first = std::partition_point(rows.begin(), rows.end(),
                                                 [from](const RANGE& r) { return r.start < from; });
@@ -122,19 +118,13 @@ public:
 
     // The stretch pairs that the pieces found stand in for (PIECE::
     // stretchPair), by number.
-    const std::vector<STRETCH_PAIR>& StretchPairs() const { return stretchPairs_; }
+    const std::vector<STRETCH_PAIR>& StretchPairs() const { return standIns_.Pairs(); }
 
     // Keeps only the stretch pairs that the stand-ins visited by
-    // forEachStandIn(renumber) refer to, and renumbers those stand-ins: the
-    // pairs of stand-ins that are gone pile up search after search.
+    // forEachStandIn(renumber) refer to, and renumbers those stand-ins.
     template<typename ForEachStandIn> void KeepStretchPairsOf(ForEachStandIn forEachStandIn)
     {
-        std::vector<STRETCH_PAIR> kept;
-        forEachStandIn([&](PIECE& standIn) {
-            kept.push_back(stretchPairs_[static_cast<std::size_t>(standIn.stretchPair)]);
-            standIn.stretchPair = static_cast<int>(kept.size() - 1);
-        });
-        stretchPairs_ = std::move(kept);
+        standIns_.KeepPairsOf(forEachStandIn);
     }
 
     // Searches from now on for runs of at least x only.
@@ -390,7 +380,7 @@ private:
         pieces.clear();
         pieces_ = &pieces;
         continueFrom_.reset();
-        ForgetNotedStretchPairs();
+        standIns_.ForgetNoted();
         ++passes_;
         NoteShifts(ranges1_, cut1, shift1_, reaching1_, made1_);
         NoteShifts(ranges2_, cut2, shift2_, reaching2_, made2_);
@@ -508,7 +498,7 @@ private:
             for (int a = range1.start; a + q_ <= range1.end(); a += step_) {
                 if (StopNow(counter))
                     return false;
-                if (const UNIFORM* stretch1 = UniformGramAt(gramStretches1_, a)) {
+                if (const UNIFORM* stretch1 = stretches_.GramAt1(a, q_)) {
                     a = LookUpUniformSamples(r1, *stretch1, a);
                     // The samples of a long stretch can find more runs at
                     // once than thousands of others: the budget is looked at
@@ -523,13 +513,6 @@ private:
         budget_ = budget;
         return true;
     }
-
-    // A stretch of one element repeated, [start, end).
-    struct UNIFORM
-    {
-        int start;
-        int end;
-    };
 
     // A hit of a sample `along` elements into its range can lie only in the
     // window of a second-file range long enough to reach that far. A common
@@ -640,7 +623,7 @@ private:
         const RANGE& range1 = ranges1_[r1];
         const int lastGram = std::min(stretch1.end, range1.end()) - q_;
         const int last = first + (lastGram - first) / step_ * step_;
-        const auto [from, to] = StretchesOf(e1_[first]);
+        const auto [from, to] = stretches_.SecondsOf(e1_[first]);
         if (from == to)
             return last;
         const int alongFirst = first - range1.start;
@@ -657,27 +640,14 @@ private:
                 continue;
             // The first stretch with a gram at grams.first or further on.
             const UNIFORM* first2 = cursors ? (*cursors)[k] : nullptr;
-            first2 = FirstStretchEndingFrom(first2 ? first2 : from, to, grams.first + q_);
+            first2 =
+                CUniformStretches<T>::FirstEndingFrom(first2 ? first2 : from, to, grams.first + q_);
             if (cursors)
                 (*cursors)[k] = first2;
             for (const UNIFORM* it = first2; it != to && it->start <= grams.last; ++it)
                 FollowStretchPair(r1, r2, window, stretch1, *it, first, last);
         }
         return last;
-    }
-
-    // The first of the stretches [from, to) (in position order) that ends at
-    // `end` or later. A cursor moves on by only a few stretches at a time, so
-    // those are stepped over before the rest is searched.
-    static const UNIFORM* FirstStretchEndingFrom(const UNIFORM* from, const UNIFORM* to,
-                                                 long long end)
-    {
-        for (int i = 0; i < 8; ++i, ++from) {
-            if (from == to || from->end >= end)
-                return from;
-        }
-        return std::lower_bound(from, to, end,
-                                [](const UNIFORM& u, long long e) { return u.end < e; });
     }
 
     // The samples of one row come in ascending order, and so do the grams
@@ -773,7 +743,7 @@ private:
     // and a short one gram by gram, which costs less.
     const UNIFORM* LongStretchAt(int b) const
     {
-        const UNIFORM* stretch = UniformGramAt(gramStretches2_, b);
+        const UNIFORM* stretch = stretches_.GramAt2(b, q_);
         return stretch && stretch->end - stretch->start >= tuning_.shortestStandIn ? stretch
                                                                                    : nullptr;
     }
@@ -791,38 +761,6 @@ private:
         const int length2 = stretch2.end - stretch2.start;
         return std::min(length1, length2) >= x_ &&
                std::max(length1, length2) >= tuning_.shortestStandIn;
-    }
-
-    // The second file's gram stretches that repeat `element`, in position
-    // order.
-    std::pair<const UNIFORM*, const UNIFORM*> StretchesOf(T element) const
-    {
-        const UNIFORM* begin = gramStretchesByElement2_.data();
-        const UNIFORM* end = begin + gramStretchesByElement2_.size();
-        const UNIFORM* from = std::partition_point(
-            begin, end, [&](const UNIFORM& u) { return e2_[u.start] < element; });
-        const UNIFORM* to = std::partition_point(
-            from, end, [&](const UNIFORM& u) { return e2_[u.start] == element; });
-        return {from, to};
-    }
-
-    static std::vector<UNIFORM> ByElement(const T* e, std::vector<UNIFORM> stretches)
-    {
-        std::stable_sort(
-            stretches.begin(), stretches.end(),
-            [e](const UNIFORM& l, const UNIFORM& r) { return e[l.start] < e[r.start]; });
-        return stretches;
-    }
-
-    // The stretch of one repeated element whose gram at pos lies wholly
-    // inside it, or nullptr. Only grams of the tuning's shortestUniformGram
-    // or more are looked at: shorter grams are too common to treat this way.
-    const UNIFORM* UniformGramAt(const std::vector<UNIFORM>& stretches, int pos) const
-    {
-        if (q_ < tuning_.shortestUniformGram)
-            return nullptr;
-        const UNIFORM* stretch = UniformAt(stretches, pos);
-        return stretch && pos + q_ <= stretch->end ? stretch : nullptr;
     }
 
     // Orders the second file's ranges longest first, for ColumnsReaching.
@@ -938,7 +876,7 @@ private:
                 });
         std::sort(stretchSamples_.begin(), stretchSamples_.end());
         for (const auto& [a, r1] : stretchSamples_) {
-            const UNIFORM* stretch1 = UniformGramAt(gramStretches1_, a);
+            const UNIFORM* stretch1 = stretches_.GramAt1(a, q_);
             if (!stretch1)
                 continue;
             // Off the two diagonals where the stretches' starts or ends meet,
@@ -1131,100 +1069,6 @@ private:
         return true;
     }
 
-    // Runs can be as long as the files, and in content such as zero-filled
-    // stretches one is followed on every diagonal of the window: past a few
-    // elements, they are compared in blocks, and where both sides stand in a
-    // stretch of one repeated element, the shorter stretch is passed at once.
-    static constexpr int kBlock = 256 / static_cast<int>(sizeof(T));
-
-    static std::vector<UNIFORM> FindUniform(const T* e, int count, int shortest)
-    {
-        std::vector<UNIFORM> stretches;
-        for (int i = 0; i < count;) {
-            int j = i + 1;
-            while (j < count && e[j] == e[i])
-                ++j;
-            if (j - i >= shortest)
-                stretches.push_back(UNIFORM{i, j});
-            i = j;
-        }
-        return stretches;
-    }
-
-    static std::vector<UNIFORM> AtLeast(const std::vector<UNIFORM>& stretches, int shortest)
-    {
-        std::vector<UNIFORM> kept;
-        for (const UNIFORM& u : stretches) {
-            if (u.end - u.start >= shortest)
-                kept.push_back(u);
-        }
-        return kept;
-    }
-
-    // The stretch holding pos, or nullptr.
-    static const UNIFORM* UniformAt(const std::vector<UNIFORM>& stretches, int pos)
-    {
-        auto it = std::upper_bound(stretches.begin(), stretches.end(), pos,
-                                   [](int p, const UNIFORM& u) { return p < u.start; });
-        if (it == stretches.begin())
-            return nullptr;
-        --it;
-        return pos < it->end ? &*it : nullptr;
-    }
-
-    // How many elements from a and b onward the files have in common, at most max.
-    int EqualForward(int a, int b, int max) const
-    {
-        const T* p = e1_ + a;
-        const T* q = e2_ + b;
-        int n = 0;
-        while (n < max && n < tuning_.scalarLead && p[n] == q[n])
-            ++n;
-        if (n < tuning_.scalarLead)
-            return n;
-        for (;;) {
-            if (n < max && p[n] == q[n]) {
-                const UNIFORM* u1 = UniformAt(uniform1_, a + n);
-                const UNIFORM* u2 = u1 ? UniformAt(uniform2_, b + n) : nullptr;
-                if (u2)
-                    n += std::min({u1->end - (a + n), u2->end - (b + n), max - n});
-            }
-            if (n + kBlock > max || std::memcmp(p + n, q + n, kBlock * sizeof(T)) != 0)
-                break;
-            n += kBlock;
-        }
-        while (n < max && p[n] == q[n])
-            ++n;
-        return n;
-    }
-
-    // How many elements just before a and b the files have in common, at most max.
-    int EqualBackward(int a, int b, int max) const
-    {
-        const T* p = e1_ + a;
-        const T* q = e2_ + b;
-        int n = 0;
-        while (n < max && n < tuning_.scalarLead && p[-n - 1] == q[-n - 1])
-            ++n;
-        if (n < tuning_.scalarLead)
-            return n;
-        for (;;) {
-            if (n < max && p[-n - 1] == q[-n - 1]) {
-                const UNIFORM* u1 = UniformAt(uniform1_, a - n - 1);
-                const UNIFORM* u2 = u1 ? UniformAt(uniform2_, b - n - 1) : nullptr;
-                if (u2)
-                    n += std::min({a - n - u1->start, b - n - u2->start, max - n});
-            }
-            if (n + kBlock > max ||
-                std::memcmp(p - n - kBlock, q - n - kBlock, kBlock * sizeof(T)) != 0)
-                break;
-            n += kBlock;
-        }
-        while (n < max && p[-n - 1] == q[-n - 1])
-            ++n;
-        return n;
-    }
-
     // --- Both ways end here --------------------------------------------------
 
     // A hit on a diagonal where two stretches of one repeated element overlap
@@ -1234,67 +1078,9 @@ private:
     void NoteStretchPair(std::uint32_t r1, std::uint32_t r2, const UNIFORM& stretch1,
                          const UNIFORM& stretch2, const Window& window)
     {
-        const RANGE& range1 = ranges1_[r1];
-        const RANGE& range2 = ranges2_[r2];
-        const long long corner = static_cast<long long>(range2.start) - range1.start;
-        const STRETCH_PAIR pair{std::max(stretch1.start, range1.start),
-                                std::min(stretch1.end, range1.end()),
-                                std::max(stretch2.start, range2.start),
-                                std::min(stretch2.end, range2.end()),
-                                corner + window.lo,
-                                corner + window.hi,
-                                1LL * stretch2.start - stretch1.start,
-                                1LL * stretch2.end - stretch1.end};
-        // Every sample inside a stretch notes the same pairs again: the last
-        // ones noted answer most of them without a look into the set.
-        const StretchPairKey key{r1, r2, pair.start1, pair.start2};
-        StretchPairKey& recent =
-            recentStretchPairs_[StretchPairKeyHash{}(key) % recentStretchPairs_.size()];
-        if (recent == key)
-            return;
-        recent = key;
-        if (!notedStretchPairs_.insert(key).second)
-            return;
-        stretchRuns_.clear();
-        RunsOfStretchPair(pair, ranges1_, ranges2_, limit_, x_, stretchRuns_);
-        if (stretchRuns_.empty())
-            return;
-        PIECE best = *std::min_element(
-            stretchRuns_.begin(), stretchRuns_.end(),
-            [this](const PIECE& l, const PIECE& r) { return RanksBefore(l, r, limit_); });
-        best.stretchPair = static_cast<int>(stretchPairs_.size());
-        stretchPairs_.push_back(pair);
-        pieces_->push_back(best);
-        ++counts_.standIns;
+        if (standIns_.Note(r1, r2, stretch1, stretch2, window.lo, window.hi, x_, *pieces_))
+            ++counts_.standIns;
     }
-
-    // Each search notes its own stretch pairs: the windows differ.
-    void ForgetNotedStretchPairs()
-    {
-        notedStretchPairs_.clear();
-        std::fill(recentStretchPairs_.begin(), recentStretchPairs_.end(), StretchPairKey{});
-    }
-
-    struct StretchPairKey
-    {
-        // No pair has these ranges: an empty slot.
-        std::uint32_t r1 = std::numeric_limits<std::uint32_t>::max();
-        std::uint32_t r2 = std::numeric_limits<std::uint32_t>::max();
-        int start1 = 0;
-        int start2 = 0;
-        bool operator==(const StretchPairKey&) const = default;
-    };
-    struct StretchPairKeyHash
-    {
-        std::size_t operator()(const StretchPairKey& k) const
-        {
-            const std::uint64_t ranges = (std::uint64_t{k.r1} << 32) | k.r2;
-            const std::uint64_t starts =
-                (std::uint64_t{static_cast<std::uint32_t>(k.start1)} << 32) |
-                static_cast<std::uint32_t>(k.start2);
-            return std::hash<std::uint64_t>{}(ranges * 0x9E3779B97F4A7C15ULL ^ starts);
-        }
-    };
 
     // Whether a hit given to Follow may lie inside two long stretches off the
     // diagonals where they meet. Most callers pass such hits to a stand-in
@@ -1333,8 +1119,8 @@ private:
         // A gram that is not one element repeated is told at a glance.
         const bool repeats = stretchHits == StretchHits::Possible && e1_[a] == e1_[a + q_ - 1] &&
                              e1_[a] == e1_[a + q_ / 2];
-        if (const UNIFORM* stretch1 = repeats ? UniformGramAt(gramStretches1_, a) : nullptr) {
-            const UNIFORM* stretch2 = UniformGramAt(gramStretches2_, b);
+        if (const UNIFORM* stretch1 = repeats ? stretches_.GramAt1(a, q_) : nullptr) {
+            const UNIFORM* stretch2 = stretches_.GramAt2(b, q_);
             if (stretch2 && StandsIn(*stretch1, *stretch2)) {
                 const long long delta = 1LL * b - a;
                 if (delta != 1LL * stretch2->start - stretch1->start &&
@@ -1347,9 +1133,9 @@ private:
                 }
             }
         }
-        const int back = EqualBackward(a, b, std::min(a - range1.start, b - range2.start));
+        const int back = common_.Backward(a, b, std::min(a - range1.start, b - range2.start));
         const int ahead =
-            q_ + EqualForward(a + q_, b + q_, std::min(range1.end() - a, range2.end() - b) - q_);
+            q_ + common_.Forward(a + q_, b + q_, std::min(range1.end() - a, range2.end() - b) - q_);
         covered_.Set(key, a + ahead);
         if (back + ahead < x_)
             return;
@@ -1384,18 +1170,9 @@ private:
     bool searchedByIndex_ = false;
     std::size_t rowsSearched_ = 0;
     double shareSearched_ = 0.0;
-    // The stretches of one repeated element that can hold a whole gram of
-    // the tuning's shortestUniformGram or more, for the hits of samples
-    // inside them.
-    std::vector<UNIFORM> gramStretches1_;
-    std::vector<UNIFORM> gramStretches2_;
-    // The stretches of one repeated element in each file long enough to be
-    // passed at once when a run is followed.
-    std::vector<UNIFORM> uniform1_;
-    std::vector<UNIFORM> uniform2_;
-    // The second file's gram stretches by the element they repeat, then by
-    // position.
-    std::vector<UNIFORM> gramStretchesByElement2_;
+    // The stretches of one repeated element of both files.
+    CUniformStretches<T> stretches_;
+    CCommonLength<T> common_;
     // The second file's ranges, longest first, while samples are looked up.
     std::vector<std::uint32_t> columnsByLength_;
     // Per element, where each column's look-up of its stretches stands for
@@ -1428,14 +1205,7 @@ private:
     // Per diagonal of the range held fixed by the walk: where the last run
     // followed on it ends in the first file, so each run is followed once.
     CStampedMap covered_;
-    // The stretch pairs of the stand-ins found (KeepStretchPairsOf lets go
-    // of the others), and those noted in the present search, so that each
-    // goes in once.
-    std::vector<STRETCH_PAIR> stretchPairs_;
-    std::unordered_set<StretchPairKey, StretchPairKeyHash> notedStretchPairs_;
-    // The last pairs noted, by hash (see Tuning::recentStretchPairs).
-    std::vector<StretchPairKey> recentStretchPairs_;
-    std::vector<PIECE> stretchRuns_;
+    CStandIns standIns_;
     // The samples met by a column walk at a stretch: position, live row.
     std::vector<std::pair<int, std::uint32_t>> stretchSamples_;
 };
