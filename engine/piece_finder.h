@@ -7,6 +7,7 @@
 #include "engine/range_list.h"
 #include "engine/sample_table.h"
 #include "engine/search_counts.h"
+#include "engine/shifted_windows.h"
 #include "engine/stamped_map.h"
 #include "engine/stand_ins.h"
 #include "engine/stop_check.h"
@@ -46,7 +47,7 @@ public:
           // A finder starts on ranges that still hold the whole files.
           stretches_(first, static_cast<int>(ranges1.Elements()), second,
                      static_cast<int>(ranges2.Elements()), tuning),
-          common_(first, second, stretches_, tuning),
+          common_(first, second, stretches_, tuning), windows_(limit),
           standIns_(ranges1, ranges2, limit, tuning.recentStretchPairs)
     {
     }
@@ -382,64 +383,14 @@ private:
         continueFrom_.reset();
         standIns_.ForgetNoted();
         ++passes_;
-        NoteShifts(ranges1_, cut1, shift1_, reaching1_, made1_);
-        NoteShifts(ranges2_, cut2, shift2_, reaching2_, made2_);
+        windows_.BeginAfterCuts(ranges1_, cut1, ranges2_, cut2);
         if (sampleMadeRows == SampleMadeRows::Yes)
-            AddSamples(made1_);
-        afterCuts_ = true;
-        const bool done = limit_ <= 0 || (FindInRowsNow(reaching1_, Search::PassAfterPass) &&
-                                          FindInColumns(reaching1_, reaching2_));
-        afterCuts_ = false;
+            AddSamples(windows_.MadeRows());
+        const bool done =
+            limit_ <= 0 || (FindInRowsNow(windows_.ReachingRows(), Search::PassAfterPass) &&
+                            FindInColumns(windows_.ReachingRows(), windows_.ReachingColumns()));
+        windows_.End();
         return done;
-    }
-
-    // For every current range: how far its start moved from the start of the
-    // range it was cut from (0 for a range that was not cut). Also the ranges
-    // made by the cuts, and those among them whose window shifted onto
-    // diagonals no old pair reached: they lost their front and still reach
-    // `limit` elements past the old start.
-    void NoteShifts(const CRangeList& ranges, const std::vector<RANGE>& cut,
-                    std::vector<int>& shift, std::vector<std::uint32_t>& reaching,
-                    std::vector<std::uint32_t>& made) const
-    {
-        shift.assign(ranges.Count(), 0);
-        reaching.clear();
-        made.clear();
-        std::size_t from = 0;
-        for (std::uint32_t i = 0; i < ranges.Count(); ++i) {
-            const RANGE& r = ranges[i];
-            while (from < cut.size() && cut[from].end() <= r.start)
-                ++from;
-            if (from == cut.size() || cut[from].start > r.start)
-                continue;
-            made.push_back(i);
-            shift[i] = r.start - cut[from].start;
-            if (shift[i] > 0 && r.end() - cut[from].start > limit_)
-                reaching.push_back(i);
-        }
-    }
-
-    // The relative offsets of the diagonals of pair (r1, r2) to search, both
-    // ends included: all of the window, or after cuts only those that the
-    // pair's old window did not hold.
-    struct Window
-    {
-        int lo;
-        int hi;
-    };
-    Window WindowOf(std::uint32_t r1, std::uint32_t r2) const
-    {
-        Window w{-limit_ + 1, limit_ - 1};
-        if (!afterCuts_)
-            return w;
-        const long long moved = static_cast<long long>(shift1_[r1]) - shift2_[r2];
-        if (moved > 0)
-            w.hi = static_cast<int>(std::min<long long>(w.hi, moved - limit_));
-        else if (moved < 0)
-            w.lo = static_cast<int>(std::max<long long>(w.lo, moved + limit_));
-        else
-            w.hi = w.lo - 1;
-        return w;
     }
 
     // The grams of column r2 (their first positions, both ends included)
@@ -450,7 +401,7 @@ private:
         long long first;
         long long last;
     };
-    GRAM_SPAN GramsInWindow(const RANGE& range2, const Window& window, long long alongLo,
+    GRAM_SPAN GramsInWindow(const RANGE& range2, const WINDOW& window, long long alongLo,
                             long long alongHi) const
     {
         return {std::max<long long>(range2.start, range2.start + alongLo + window.lo),
@@ -545,7 +496,7 @@ private:
         }
         for (std::size_t k = 0; k < reaching; ++k) {
             const std::uint32_t r2 = columnsByLength_[k];
-            const GRAM_SPAN grams = GramsInWindow(ranges2_[r2], WindowOf(r1, r2), along, along);
+            const GRAM_SPAN grams = GramsInWindow(ranges2_[r2], windows_.Of(r1, r2), along, along);
             if (grams.first > grams.last)
                 continue;
             for (const std::int32_t* it = std::lower_bound(bucket.begin, bucket.end, grams.first);
@@ -633,7 +584,7 @@ private:
         for (std::size_t k = 0; k < reaching; ++k) {
             const std::uint32_t r2 = columnsByLength_[k];
             const RANGE& range2 = ranges2_[r2];
-            const Window window = WindowOf(r1, r2);
+            const WINDOW window = windows_.Of(r1, r2);
             // The grams of the column that some sample's window reaches.
             const GRAM_SPAN grams = GramsInWindow(range2, window, alongFirst, alongLast);
             if (grams.first > grams.last)
@@ -677,7 +628,7 @@ private:
     // samples' own look-ups would visit them: where the stretches' starts or
     // ends meet, and where their overlap holds a run of x unless the pair
     // stands in for those.
-    void FollowStretchPair(std::uint32_t r1, std::uint32_t r2, const Window& window,
+    void FollowStretchPair(std::uint32_t r1, std::uint32_t r2, const WINDOW& window,
                            const UNIFORM& stretch1, const UNIFORM& stretch2, int first, int last)
     {
         const RANGE& range1 = ranges1_[r1];
@@ -890,7 +841,7 @@ private:
                     Follow(r1, a, r2, static_cast<int>(hit), r1);
             }
             if (standIn)
-                NoteStretchPair(r1, r2, *stretch1, stretch2, WindowOf(r1, r2));
+                NoteStretchPair(r1, r2, *stretch1, stretch2, windows_.Of(r1, r2));
         }
         return last + 1;
     }
@@ -1056,7 +1007,7 @@ private:
                 if (StopNow(counter))
                     return false;
                 const long long along = a - range1.start;
-                const GRAM_SPAN grams = GramsInWindow(range2, WindowOf(r1, r2), along, along);
+                const GRAM_SPAN grams = GramsInWindow(range2, windows_.Of(r1, r2), along, along);
                 if (grams.first > grams.last)
                     continue;
                 const auto bucket = index.Lookup(GramHash<T>::Of(e1_ + a, q_));
@@ -1076,7 +1027,7 @@ private:
     // goes in once for all such diagonals of the window, as a stand-in placed
     // where its best run would be.
     void NoteStretchPair(std::uint32_t r1, std::uint32_t r2, const UNIFORM& stretch1,
-                         const UNIFORM& stretch2, const Window& window)
+                         const UNIFORM& stretch2, const WINDOW& window)
     {
         if (standIns_.Note(r1, r2, stretch1, stretch2, window.lo, window.hi, x_, *pieces_))
             ++counts_.standIns;
@@ -1104,7 +1055,7 @@ private:
         if (b + q_ > range2.end())
             return;
         const int off = (b - range2.start) - (a - range1.start);
-        const Window window = WindowOf(r1, r2);
+        const WINDOW window = windows_.Of(r1, r2);
         if (off < window.lo || off > window.hi)
             return;
         const std::uint64_t key =
@@ -1179,16 +1130,7 @@ private:
     // the row searched (CursorsOf); the first cursorsInUse_ are the row's.
     std::vector<std::pair<T, std::vector<const UNIFORM*>>> stretchCursors_;
     std::size_t cursorsInUse_ = 0;
-    // While the runs after cuts are searched: the shifts of every range, and
-    // the ranges made by the cuts (made) and those whose window shifted
-    // beyond the old one (reaching).
-    bool afterCuts_ = false;
-    std::vector<int> shift1_;
-    std::vector<int> shift2_;
-    std::vector<std::uint32_t> made1_;
-    std::vector<std::uint32_t> made2_;
-    std::vector<std::uint32_t> reaching1_;
-    std::vector<std::uint32_t> reaching2_;
+    CShiftedWindows windows_;
     std::unordered_map<int, std::unique_ptr<CGramIndex<T>>> indexes_;
     // The first file's samples at the present x, and those of the ranges
     // made since the table was built.
