@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/added_samples.h"
 #include "engine/common_length.h"
 #include "engine/gram_index.h"
 #include "engine/piece.h"
 #include "engine/range_list.h"
-#include "engine/sample_table.h"
+#include "engine/row_samples.h"
 #include "engine/search_counts.h"
 #include "engine/shifted_windows.h"
 #include "engine/stamped_map.h"
@@ -48,6 +47,7 @@ public:
           stretches_(first, static_cast<int>(ranges1.Elements()), second,
                      static_cast<int>(ranges2.Elements()), tuning),
           common_(first, second, stretches_, tuning), windows_(limit),
+          samples_(first, ranges1, tuning),
           standIns_(ranges1, ranges2, limit, tuning.recentStretchPairs)
     {
     }
@@ -133,7 +133,7 @@ public:
     {
         continueFrom_.reset();
         SetThreshold(x);
-        MarkSamplesStale();
+        samples_.Drop();
     }
 
     // As Raise, and puts the samples taken for the present x aside for a
@@ -141,20 +141,11 @@ public:
     // walk over the whole first file each time.
     void RaiseKeepingSamples(int x)
     {
-        keptX_ = x_;
-        keptStale_ = samplesStale_;
-        keptTable_ = std::move(sampleTable_);
-        keptAdded_ = std::move(addedSamples_);
-        // Raise leaves fresh, empty samples behind.
+        samples_.PutAside(at_.x);
         Raise(x);
     }
 
-    void ForgetKeptSamples()
-    {
-        keptX_ = 0;
-        keptTable_ = CSampleTable<T>{};
-        keptAdded_ = CAddedSamples<T>{};
-    }
+    void ForgetKeptSamples() { samples_.ForgetPutAside(); }
 
     // After some ranges were cut (cut1, cut2: the ranges as they were, in
     // position order): the runs of at least the present x that the pairs
@@ -185,16 +176,12 @@ public:
         // The samples put aside at x lack only those of the rows made since;
         // without them, every row's samples are taken anew.
         SampleMadeRows sampleMadeRows = SampleMadeRows::No;
-        if (keptX_ == x) {
+        if (samples_.TakeBackFor(x)) {
             SetThreshold(x);
-            sampleTable_ = std::move(keptTable_);
-            addedSamples_ = std::move(keptAdded_);
-            samplesStale_ = keptStale_;
             sampleMadeRows = SampleMadeRows::Yes;
         } else {
             Raise(x);
         }
-        ForgetKeptSamples();
         budget_ = budget;
         const bool done = SearchShiftedWindows(cut1, cut2, pieces, sampleMadeRows);
         budget_ = std::numeric_limits<std::size_t>::max();
@@ -210,18 +197,8 @@ public:
     // holds, else the first claim broken; between passes only.
     std::string CheckInvariants() const
     {
-        if (!samplesStale_) {
-            for (const RANGE& row : ranges1_.Ranges()) {
-                if (row.length < x_)
-                    continue;
-                for (int a = row.start; a + q_ <= row.end(); a += step_) {
-                    if (!HasSample(row, a))
-                        return "the row " + std::to_string(row.start) + "+" +
-                               std::to_string(row.length) + " lacks its sample at " +
-                               std::to_string(a) + " for x " + std::to_string(x_);
-                }
-            }
-        }
+        if (std::string broken = samples_.CheckInvariants(at_); !broken.empty())
+            return broken;
         for (const auto& [q, index] : indexes_) {
             if (!index)
                 continue;
@@ -238,49 +215,7 @@ public:
     }
 
 private:
-    bool HasSample(const RANGE& row, int a) const
-    {
-        bool found = false;
-        const auto sameSample = [&](const SAMPLE& s) {
-            found |= s.a == a && s.rangeStart == row.start && s.rangeLength == row.length;
-        };
-        const std::uint64_t h = GramHash<T>::Of(e1_ + a, q_);
-        sampleTable_.ForEachAlong(h, a - row.start, a - row.start, sameSample);
-        addedSamples_.ForEach(h, sameSample);
-        return found;
-    }
-
-    // Longer grams are rarer, so fewer false hits are followed; shorter ones
-    // allow sampling further apart. Lines are varied enough that a gram of
-    // half a run is rare already. Bytes are not: compiled code repeats short
-    // patterns everywhere, and grams of half a run hit millions of times
-    // without extending to one, so bytes take grams nearly as long as the
-    // run and sample more often instead.
-    static int GramLength(int x)
-    {
-        if (x <= 2)
-            return x;
-        const int wanted = sizeof(T) == 1 ? x : x / 2 + x % 2;
-        return static_cast<int>(std::bit_floor(static_cast<unsigned>(std::min(16, wanted))));
-    }
-
-    void SetThreshold(int x)
-    {
-        x_ = x;
-        q_ = GramLength(x);
-        step_ = x - q_ + 1;
-    }
-
-    long long CountSamples(const std::vector<std::uint32_t>& rows) const
-    {
-        long long samples = 0;
-        for (std::uint32_t r1 : rows) {
-            const RANGE& r = ranges1_[r1];
-            if (r.length >= x_)
-                samples += (r.length - q_) / step_ + 1;
-        }
-        return samples;
-    }
+    void SetThreshold(int x) { at_ = SAMPLING::For<T>(x); }
 
     enum class Search
     {
@@ -303,7 +238,7 @@ private:
     // cost the whole file.
     bool IndexPaysOff(Search search) const
     {
-        const auto slot = indexes_.find(q_);
+        const auto slot = indexes_.find(at_.q);
         if (slot != indexes_.end() && slot->second)
             return true;
         return search == Search::Once ? fullSearches_ > tuning_.fullSearchesBeforeIndex
@@ -316,7 +251,7 @@ private:
         if (limit_ <= 0 || rows.empty())
             return true;
         const bool fewSamples =
-            CountSamples(rows) * tuning_.samplesPerStreamedElement < ranges2_.Elements();
+            samples_.Count(rows, at_) * tuning_.samplesPerStreamedElement < ranges2_.Elements();
         if (fewSamples && !IndexPaysOff(search))
             return FindByStreaming(rows);
         return FindByIndex(rows);
@@ -329,8 +264,8 @@ private:
     Found FindInRowsFrom(std::uint32_t first, int x, std::vector<PIECE>& pieces, std::size_t budget)
     {
         // The sample table holds for one x: all rows sampled at it.
-        if (x != x_)
-            MarkSamplesStale();
+        if (x != at_.x)
+            samples_.Drop();
         SetThreshold(x);
         pieces_ = &pieces;
         budget_ = budget;
@@ -385,7 +320,7 @@ private:
         ++passes_;
         windows_.BeginAfterCuts(ranges1_, cut1, ranges2_, cut2);
         if (sampleMadeRows == SampleMadeRows::Yes)
-            AddSamples(windows_.MadeRows());
+            samples_.Add(windows_.MadeRows(), at_);
         const bool done =
             limit_ <= 0 || (FindInRowsNow(windows_.ReachingRows(), Search::PassAfterPass) &&
                             FindInColumns(windows_.ReachingRows(), windows_.ReachingColumns()));
@@ -405,7 +340,7 @@ private:
                             long long alongHi) const
     {
         return {std::max<long long>(range2.start, range2.start + alongLo + window.lo),
-                std::min<long long>(range2.end() - q_, range2.start + alongHi + window.hi)};
+                std::min<long long>(range2.end() - at_.q, range2.start + alongHi + window.hi)};
     }
 
     // --- Sample by sample, through the index of the second file -------------
@@ -425,7 +360,7 @@ private:
 
     bool FindByIndex(const std::vector<std::uint32_t>& rows)
     {
-        const CGramIndex<T>& index = IndexFor(q_);
+        const CGramIndex<T>& index = IndexFor(at_.q);
         SortColumnsByLength();
         searchedByIndex_ = true;
         wayCount_ = &counts_.rowsThroughIndex;
@@ -442,14 +377,14 @@ private:
                 budget_ = budget;
             if (Interrupted())
                 return false;
-            if (range1.length < x_)
+            if (range1.length < at_.x)
                 continue;
             covered_.Clear();
             cursorsInUse_ = 0;
-            for (int a = range1.start; a + q_ <= range1.end(); a += step_) {
+            for (int a = range1.start; a + at_.q <= range1.end(); a += at_.step) {
                 if (StopNow(counter))
                     return false;
-                if (const UNIFORM* stretch1 = stretches_.GramAt1(a, q_)) {
+                if (const UNIFORM* stretch1 = stretches_.GramAt1(a, at_.q)) {
                     a = LookUpUniformSamples(r1, *stretch1, a);
                     // The samples of a long stretch can find more runs at
                     // once than thousands of others: the budget is looked at
@@ -473,7 +408,7 @@ private:
     // one repeated element never comes here (LookUpUniformSamples).
     void LookUpSample(const CGramIndex<T>& index, std::uint32_t r1, int a)
     {
-        const auto bucket = index.Lookup(GramHash<T>::Of(e1_ + a, q_));
+        const auto bucket = index.Lookup(GramHash<T>::Of(e1_ + a, at_.q));
         if (bucket.Size() == 0)
             return;
         const int along = a - ranges1_[r1].start;
@@ -572,8 +507,8 @@ private:
     int LookUpUniformSamples(std::uint32_t r1, const UNIFORM& stretch1, int first)
     {
         const RANGE& range1 = ranges1_[r1];
-        const int lastGram = std::min(stretch1.end, range1.end()) - q_;
-        const int last = first + (lastGram - first) / step_ * step_;
+        const int lastGram = std::min(stretch1.end, range1.end()) - at_.q;
+        const int last = first + (lastGram - first) / at_.step * at_.step;
         const auto [from, to] = stretches_.SecondsOf(e1_[first]);
         if (from == to)
             return last;
@@ -591,8 +526,8 @@ private:
                 continue;
             // The first stretch with a gram at grams.first or further on.
             const UNIFORM* first2 = cursors ? (*cursors)[k] : nullptr;
-            first2 =
-                CUniformStretches<T>::FirstEndingFrom(first2 ? first2 : from, to, grams.first + q_);
+            first2 = CUniformStretches<T>::FirstEndingFrom(first2 ? first2 : from, to,
+                                                           grams.first + at_.q);
             if (cursors)
                 (*cursors)[k] = first2;
             for (const UNIFORM* it = first2; it != to && it->start <= grams.last; ++it)
@@ -624,7 +559,7 @@ private:
     }
 
     // The diagonals of pair (r1, r2) on which the samples first, first +
-    // step_, ..., last (inside stretch1) hit grams inside stretch2, as the
+    // at_.step, ..., last (inside stretch1) hit grams inside stretch2, as the
     // samples' own look-ups would visit them: where the stretches' starts or
     // ends meet, and where their overlap holds a run of x unless the pair
     // stands in for those.
@@ -635,7 +570,7 @@ private:
         const RANGE& range2 = ranges2_[r2];
         // The grams inside both stretch2 and the column.
         const long long gramsLo = std::max(stretch2.start, range2.start);
-        const long long gramsHi = std::min(stretch2.end, range2.end()) - q_;
+        const long long gramsHi = std::min(stretch2.end, range2.end()) - at_.q;
         if (gramsLo > gramsHi)
             return;
         const long long corner = static_cast<long long>(range2.start) - range1.start;
@@ -645,9 +580,10 @@ private:
         const long long endsMeet = 1LL * stretch2.end - stretch1.end;
         deltas.items[deltas.count++] = {startsMeet, startsMeet};
         deltas.items[deltas.count++] = {endsMeet, endsMeet};
-        if (!standIn && stretch1.end - stretch1.start >= x_ && stretch2.end - stretch2.start >= x_)
-            deltas.items[deltas.count++] = {1LL * x_ + stretch2.start - stretch1.end,
-                                            1LL * stretch2.end - stretch1.start - x_};
+        if (!standIn && stretch1.end - stretch1.start >= at_.x &&
+            stretch2.end - stretch2.start >= at_.x)
+            deltas.items[deltas.count++] = {1LL * at_.x + stretch2.start - stretch1.end,
+                                            1LL * stretch2.end - stretch1.start - at_.x};
         deltas = SortedAndMerged(deltas);
         for (const Segment& segment : deltas) {
             const long long deltaLo = std::max(segment.first, corner + window.lo);
@@ -655,7 +591,8 @@ private:
             for (long long delta = deltaLo; delta <= deltaHi; ++delta) {
                 // The first sample whose hit on this diagonal lies in the grams.
                 const long long need = gramsLo - delta - first;
-                const long long a = first + (need <= 0 ? 0 : (need + step_ - 1) / step_ * step_);
+                const long long a =
+                    first + (need <= 0 ? 0 : (need + at_.step - 1) / at_.step * at_.step);
                 if (a > last || a + delta > gramsHi)
                     continue;
                 if (delta == startsMeet || delta == endsMeet)
@@ -681,7 +618,7 @@ private:
                                        1LL * range1.start, range2.start - delta});
         const long long hi = std::min(
             {1LL * stretch1.end, stretch2.end - delta, 1LL * range1.end(), range2.end() - delta});
-        if (hi - lo < x_)
+        if (hi - lo < at_.x)
             return;
         pieces_->push_back(PIECE{range1.start, range1.length, range2.start, range2.length,
                                  static_cast<int>(lo), static_cast<int>(lo + delta),
@@ -694,7 +631,7 @@ private:
     // and a short one gram by gram, which costs less.
     const UNIFORM* LongStretchAt(int b) const
     {
-        const UNIFORM* stretch = stretches_.GramAt2(b, q_);
+        const UNIFORM* stretch = stretches_.GramAt2(b, at_.q);
         return stretch && stretch->end - stretch->start >= tuning_.shortestStandIn ? stretch
                                                                                    : nullptr;
     }
@@ -710,7 +647,7 @@ private:
     {
         const int length1 = stretch1.end - stretch1.start;
         const int length2 = stretch2.end - stretch2.start;
-        return std::min(length1, length2) >= x_ &&
+        return std::min(length1, length2) >= at_.x &&
                std::max(length1, length2) >= tuning_.shortestStandIn;
     }
 
@@ -731,7 +668,7 @@ private:
     // along - limit + 1 elements in.
     std::size_t ColumnsReaching(int along) const
     {
-        const long long shortest = 1LL * along - limit_ + 1 + q_;
+        const long long shortest = 1LL * along - limit_ + 1 + at_.q;
         return static_cast<std::size_t>(
             std::partition_point(
                 columnsByLength_.begin(), columnsByLength_.end(),
@@ -741,60 +678,30 @@ private:
 
     // --- Walking the second file past a table of the samples ----------------
 
-    // Visits the samples of the given rows, in position order.
-    template<typename Visit>
-    void ForEachSampleOf(const std::vector<std::uint32_t>& rows, Visit visit) const
-    {
-        for (std::uint32_t r1 : rows) {
-            const RANGE& range1 = ranges1_[r1];
-            if (range1.length < x_)
-                continue;
-            for (int a = range1.start; a + q_ <= range1.end(); a += step_)
-                visit(SAMPLE{GramHash<T>::Key(GramHash<T>::Of(e1_ + a, q_)), a, range1.start,
-                             range1.length, r1});
-        }
-    }
-
-    void BuildTable(const std::vector<std::uint32_t>& rows, CSampleTable<T>& table) const
-    {
-        table.Build(static_cast<std::size_t>(CountSamples(rows)),
-                    [&](auto visit) { ForEachSampleOf(rows, visit); });
-    }
-
-    // The range a sample was taken from, if it is still unchanged.
-    std::size_t LiveRangeOf(const SAMPLE& s) const
-    {
-        const std::size_t r1 = ranges1_.IndexOf(s.a);
-        if (r1 == ranges1_.Count() || ranges1_[r1].start != s.rangeStart ||
-            ranges1_[r1].length != s.rangeLength)
-            return ranges1_.Count();
-        return r1;
-    }
-
     // Walks the grams of the given second-file ranges past a table of samples.
     // onSample(h, r2, b) looks up the gram at b and says where the walk goes
     // on: b + 1, or past a stretch it took as a whole.
     template<typename OnSample>
     bool WalkColumns(const std::vector<std::uint32_t>& columns, OnSample onSample)
     {
-        const std::uint64_t top = GramHash<T>::TopWeight(q_);
+        const std::uint64_t top = GramHash<T>::TopWeight(at_.q);
         long long counter = 0;
         for (std::uint32_t r2 : columns) {
             const RANGE& range2 = ranges2_[r2];
             if (Interrupted())
                 return false;
-            if (range2.length < q_)
+            if (range2.length < at_.q)
                 continue;
             covered_.Clear();
-            std::uint64_t h = GramHash<T>::Of(e2_ + range2.start, q_);
+            std::uint64_t h = GramHash<T>::Of(e2_ + range2.start, at_.q);
             for (int b = range2.start;;) {
                 if (StopNow(counter))
                     return false;
                 const int next = onSample(h, r2, b);
-                if (next + q_ > range2.end())
+                if (next + at_.q > range2.end())
                     break;
-                h = next == b + 1 ? GramHash<T>::Roll(h, e2_[b], e2_[b + q_], top)
-                                  : GramHash<T>::Of(e2_ + next, q_);
+                h = next == b + 1 ? GramHash<T>::Roll(h, e2_[b], e2_[b + at_.q], top)
+                                  : GramHash<T>::Of(e2_ + next, at_.q);
                 b = next;
             }
         }
@@ -814,7 +721,7 @@ private:
     int PassStretchInColumn(std::uint32_t r2, int b, const UNIFORM& stretch2, ForEachSample forEach)
     {
         const RANGE& range2 = ranges2_[r2];
-        const int last = std::min(stretch2.end, range2.end()) - q_;
+        const int last = std::min(stretch2.end, range2.end()) - at_.q;
         const T element = e2_[b];
         // Each sample meets many diagonals here, and the runs on a diagonal
         // are followed in first-file order: the samples are taken in that
@@ -827,7 +734,7 @@ private:
                 });
         std::sort(stretchSamples_.begin(), stretchSamples_.end());
         for (const auto& [a, r1] : stretchSamples_) {
-            const UNIFORM* stretch1 = stretches_.GramAt1(a, q_);
+            const UNIFORM* stretch1 = stretches_.GramAt1(a, at_.q);
             if (!stretch1)
                 continue;
             // Off the two diagonals where the stretches' starts or ends meet,
@@ -857,7 +764,7 @@ private:
     bool FindByStreaming(const std::vector<std::uint32_t>& rows)
     {
         CSampleTable<T> table;
-        BuildTable(rows, table);
+        samples_.Build(rows, at_, table);
         if (table.IsEmpty())
             return !Interrupted();
         wayCount_ = &counts_.rowsPastTable;
@@ -876,40 +783,6 @@ private:
     }
 
     // --- Columns: new second-file ranges against the unchanged first-file ones
-
-    void RebuildSampleTable()
-    {
-        std::vector<std::uint32_t> rows;
-        for (std::uint32_t r1 = 0; r1 < ranges1_.Count(); ++r1)
-            rows.push_back(r1);
-        BuildTable(rows, sampleTable_);
-        addedSamples_.Clear();
-        samplesStale_ = false;
-    }
-
-    // The table of samples is built when a column walk first needs it after
-    // x changed, not at once: late in a large comparison, full searches
-    // follow each other closely and most columns are looked up through the
-    // index, and building a table of the whole first file after each search
-    // was a fifth of the time.
-    void MarkSamplesStale()
-    {
-        samplesStale_ = true;
-        sampleTable_ = CSampleTable<T>{};
-        addedSamples_ = CAddedSamples<T>{};
-    }
-
-    void AddSamples(const std::vector<std::uint32_t>& rows)
-    {
-        // A table still to be built takes every row as it is then.
-        if (samplesStale_)
-            return;
-        ForEachSampleOf(rows, [this](const SAMPLE& s) { addedSamples_.Add(s); });
-        // Samples of cut ranges pile up; folding everything into a fresh
-        // table now and then keeps lookups short.
-        if (addedSamples_.Size() > sampleTable_.Size() + tuning_.addedSamplesBeforeRebuild)
-            RebuildSampleTable();
-    }
 
     // The columns given are searched against every row but the rows given,
     // whose pairs the row search covers. A column is searched one of two
@@ -937,7 +810,7 @@ private:
                 if (!searchedAsRow[r1])
                     oldRows.push_back(r1);
             }
-            samples = CountSamples(oldRows);
+            samples = samples_.Count(oldRows, at_);
         }
         std::vector<std::uint32_t> walked;
         for (std::uint32_t r2 : columns) {
@@ -948,23 +821,18 @@ private:
                 walked.push_back(r2);
             }
         }
-        if (!walked.empty() && samplesStale_)
-            RebuildSampleTable();
+        if (!walked.empty())
+            samples_.BuildIfStale(at_);
         wayCount_ = &counts_.columnsPastTable;
         // The samples of gram h between alongLo and alongHi elements into
         // their rows, each with the row it is live in, if that row is not
         // searched as a row.
         const auto forEachLiveSample = [&](std::uint64_t h, long long alongLo, long long alongHi,
                                            auto visit) {
-            const auto onSample = [&](const SAMPLE& s) {
-                const std::size_t r1 = LiveRangeOf(s);
+            samples_.ForEachKept(h, alongLo, alongHi, [&](const SAMPLE& s) {
+                const std::size_t r1 = samples_.LiveRowOf(s);
                 if (r1 < ranges1_.Count() && !searchedAsRow[r1])
                     visit(s, static_cast<std::uint32_t>(r1));
-            };
-            sampleTable_.ForEachAlong(h, alongLo, alongHi, onSample);
-            addedSamples_.ForEach(h, [&](const SAMPLE& s) {
-                if (s.Along() >= alongLo && s.Along() <= alongHi)
-                    onSample(s);
             });
         };
         return WalkColumns(walked, [&](std::uint64_t h, std::uint32_t r2, int b) {
@@ -985,32 +853,32 @@ private:
     // Every sample of a row not searched as a row against one column, through
     // the index.
     // A row that is still as it was when its samples were taken has them
-    // every step_ elements from its start, so they are taken again here row
+    // every at_.step elements from its start, so they are taken again here row
     // by row: that visits them in first-file order, the order in which a walk
     // of the column would meet them along each diagonal.
     bool LookUpColumn(std::uint32_t r2, const std::vector<char>& searchedAsRow)
     {
-        const CGramIndex<T>& index = IndexFor(q_);
+        const CGramIndex<T>& index = IndexFor(at_.q);
         const RANGE range2 = ranges2_[r2];
         wayCount_ = &counts_.columnsThroughIndex;
         // The samples further into their row than this have no diagonal in
         // the column.
-        const long long reach = static_cast<long long>(range2.length) - q_ + limit_ - 1;
+        const long long reach = static_cast<long long>(range2.length) - at_.q + limit_ - 1;
         long long counter = 0;
         covered_.Clear();
         for (std::uint32_t r1 = 0; r1 < ranges1_.Count(); ++r1) {
             const RANGE range1 = ranges1_[r1];
-            if (searchedAsRow[r1] || range1.length < x_)
+            if (searchedAsRow[r1] || range1.length < at_.x)
                 continue;
-            for (int a = range1.start; a + q_ <= range1.end() && a - range1.start <= reach;
-                 a += step_) {
+            for (int a = range1.start; a + at_.q <= range1.end() && a - range1.start <= reach;
+                 a += at_.step) {
                 if (StopNow(counter))
                     return false;
                 const long long along = a - range1.start;
                 const GRAM_SPAN grams = GramsInWindow(range2, windows_.Of(r1, r2), along, along);
                 if (grams.first > grams.last)
                     continue;
-                const auto bucket = index.Lookup(GramHash<T>::Of(e1_ + a, q_));
+                const auto bucket = index.Lookup(GramHash<T>::Of(e1_ + a, at_.q));
                 for (const std::int32_t* it =
                          std::lower_bound(bucket.begin, bucket.end, grams.first);
                      it != bucket.end && *it <= grams.last; ++it)
@@ -1029,7 +897,7 @@ private:
     void NoteStretchPair(std::uint32_t r1, std::uint32_t r2, const UNIFORM& stretch1,
                          const UNIFORM& stretch2, const WINDOW& window)
     {
-        if (standIns_.Note(r1, r2, stretch1, stretch2, window.lo, window.hi, x_, *pieces_))
+        if (standIns_.Note(r1, r2, stretch1, stretch2, window.lo, window.hi, at_.x, *pieces_))
             ++counts_.standIns;
     }
 
@@ -1052,7 +920,7 @@ private:
     {
         const RANGE& range1 = ranges1_[r1];
         const RANGE& range2 = ranges2_[r2];
-        if (b + q_ > range2.end())
+        if (b + at_.q > range2.end())
             return;
         const int off = (b - range2.start) - (a - range1.start);
         const WINDOW window = windows_.Of(r1, r2);
@@ -1063,15 +931,15 @@ private:
         const int* seen = covered_.Find(key);
         if (seen && *seen > a)
             return;
-        for (int i = 0; i < q_; ++i) {
+        for (int i = 0; i < at_.q; ++i) {
             if (e1_[a + i] != e2_[b + i])
                 return;
         }
         // A gram that is not one element repeated is told at a glance.
-        const bool repeats = stretchHits == StretchHits::Possible && e1_[a] == e1_[a + q_ - 1] &&
-                             e1_[a] == e1_[a + q_ / 2];
-        if (const UNIFORM* stretch1 = repeats ? stretches_.GramAt1(a, q_) : nullptr) {
-            const UNIFORM* stretch2 = stretches_.GramAt2(b, q_);
+        const bool repeats = stretchHits == StretchHits::Possible && e1_[a] == e1_[a + at_.q - 1] &&
+                             e1_[a] == e1_[a + at_.q / 2];
+        if (const UNIFORM* stretch1 = repeats ? stretches_.GramAt1(a, at_.q) : nullptr) {
+            const UNIFORM* stretch2 = stretches_.GramAt2(b, at_.q);
             if (stretch2 && StandsIn(*stretch1, *stretch2)) {
                 const long long delta = 1LL * b - a;
                 if (delta != 1LL * stretch2->start - stretch1->start &&
@@ -1086,9 +954,10 @@ private:
         }
         const int back = common_.Backward(a, b, std::min(a - range1.start, b - range2.start));
         const int ahead =
-            q_ + common_.Forward(a + q_, b + q_, std::min(range1.end() - a, range2.end() - b) - q_);
+            at_.q + common_.Forward(a + at_.q, b + at_.q,
+                                    std::min(range1.end() - a, range2.end() - b) - at_.q);
         covered_.Set(key, a + ahead);
-        if (back + ahead < x_)
+        if (back + ahead < at_.x)
             return;
         pieces_->push_back(PIECE{range1.start, range1.length, range2.start, range2.length, a - back,
                                  b - back, back + ahead});
@@ -1106,9 +975,8 @@ private:
     // The count of the way searching now, which the runs Follow finds go to.
     long long* wayCount_ = &counts_.rowsThroughIndex;
 
-    int x_ = 1;
-    int q_ = 1;
-    int step_ = 1;
+    // How the rows are sampled at the present x.
+    SAMPLING at_;
     // Searches of new ranges so far, one per pass.
     int passes_ = 0;
     // Searches of every range, one per FindAll.
@@ -1132,18 +1000,7 @@ private:
     std::size_t cursorsInUse_ = 0;
     CShiftedWindows windows_;
     std::unordered_map<int, std::unique_ptr<CGramIndex<T>>> indexes_;
-    // The first file's samples at the present x, and those of the ranges
-    // made since the table was built.
-    CSampleTable<T> sampleTable_;
-    CAddedSamples<T> addedSamples_;
-    // The two above must be built anew before they are used.
-    bool samplesStale_ = true;
-    // The samples put aside by RaiseKeepingSamples, taken at keptX_ (0 for
-    // none).
-    int keptX_ = 0;
-    bool keptStale_ = false;
-    CSampleTable<T> keptTable_;
-    CAddedSamples<T> keptAdded_;
+    CRowSamples<T> samples_;
     // Per diagonal of the range held fixed by the walk: where the last run
     // followed on it ends in the first file, so each run is followed once.
     CStampedMap covered_;
