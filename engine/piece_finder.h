@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/common_length.h"
 #include "engine/gram_index.h"
 #include "engine/piece.h"
 #include "engine/range_list.h"
 #include "engine/row_samples.h"
+#include "engine/run_follower.h"
 #include "engine/search_counts.h"
 #include "engine/shifted_windows.h"
-#include "engine/stamped_map.h"
 #include "engine/stand_ins.h"
 #include "engine/stop_check.h"
 #include "engine/tuning.h"
@@ -46,9 +45,10 @@ public:
           // A finder starts on ranges that still hold the whole files.
           stretches_(first, static_cast<int>(ranges1.Elements()), second,
                      static_cast<int>(ranges2.Elements()), tuning),
-          common_(first, second, stretches_, tuning), windows_(limit),
-          samples_(first, ranges1, tuning),
-          standIns_(ranges1, ranges2, limit, tuning.recentStretchPairs)
+          windows_(limit), samples_(first, ranges1, tuning),
+          standIns_(ranges1, ranges2, limit, tuning.recentStretchPairs),
+          follower_(first, second, ranges1, ranges2, at_, windows_, stretches_, standIns_, tuning,
+                    counts)
     {
     }
 
@@ -257,7 +257,7 @@ private:
         return FindByIndex(rows);
     }
 
-    bool Interrupted() const { return stop_ || pieces_->size() > budget_; }
+    bool Interrupted() const { return stop_ || follower_.Found() > budget_; }
 
     // Searches the rows from `first` on (all rows before it were searched at
     // an x no higher), noting where a search given up can go on.
@@ -267,7 +267,7 @@ private:
         if (x != at_.x)
             samples_.Drop();
         SetThreshold(x);
-        pieces_ = &pieces;
+        follower_.CollectInto(pieces);
         budget_ = budget;
         continueFrom_.reset();
         rowsSearched_ = 0;
@@ -314,7 +314,7 @@ private:
                               std::vector<PIECE>& pieces, SampleMadeRows sampleMadeRows)
     {
         pieces.clear();
-        pieces_ = &pieces;
+        follower_.CollectInto(pieces);
         continueFrom_.reset();
         standIns_.ForgetNoted();
         ++passes_;
@@ -363,7 +363,7 @@ private:
         const CGramIndex<T>& index = IndexFor(at_.q);
         SortColumnsByLength();
         searchedByIndex_ = true;
-        wayCount_ = &counts_.rowsThroughIndex;
+        follower_.CountAs(counts_.rowsThroughIndex);
         // A search gives up only once it has searched its first row to the
         // end, so that one that goes on from where it gave up moves on.
         const std::size_t budget = budget_;
@@ -379,7 +379,7 @@ private:
                 return false;
             if (range1.length < at_.x)
                 continue;
-            covered_.Clear();
+            follower_.ForgetFollowed();
             cursorsInUse_ = 0;
             for (int a = range1.start; a + at_.q <= range1.end(); a += at_.step) {
                 if (StopNow(counter))
@@ -424,8 +424,8 @@ private:
                 if (r2 < ranges && ranges2_[r2].end() <= b)
                     r2 = ranges2_.FirstEndingAfter(b, r2);
                 if (r2 < ranges && ranges2_[r2].start <= b)
-                    Follow(r1, a, static_cast<std::uint32_t>(r2), b,
-                           static_cast<std::uint32_t>(r2));
+                    follower_.Follow(r1, a, static_cast<std::uint32_t>(r2), b,
+                                     static_cast<std::uint32_t>(r2));
             }
             return;
         }
@@ -436,7 +436,7 @@ private:
                 continue;
             for (const std::int32_t* it = std::lower_bound(bucket.begin, bucket.end, grams.first);
                  it != bucket.end && *it <= grams.last; ++it)
-                Follow(r1, a, r2, *it, r2);
+                follower_.Follow(r1, a, r2, *it, r2);
         }
     }
 
@@ -574,7 +574,7 @@ private:
         if (gramsLo > gramsHi)
             return;
         const long long corner = static_cast<long long>(range2.start) - range1.start;
-        const bool standIn = StandsIn(stretch1, stretch2);
+        const bool standIn = follower_.StandsIn(stretch1, stretch2);
         Segments deltas;
         const long long startsMeet = 1LL * stretch2.start - stretch1.start;
         const long long endsMeet = 1LL * stretch2.end - stretch1.end;
@@ -596,34 +596,13 @@ private:
                 if (a > last || a + delta > gramsHi)
                     continue;
                 if (delta == startsMeet || delta == endsMeet)
-                    Follow(r1, static_cast<int>(a), r2, static_cast<int>(a + delta), r2);
+                    follower_.Follow(r1, static_cast<int>(a), r2, static_cast<int>(a + delta), r2);
                 else
-                    TakeOverlap(range1, range2, stretch1, stretch2, delta);
+                    follower_.TakeOverlap(range1, range2, stretch1, stretch2, delta);
             }
         }
         if (standIn)
-            NoteStretchPair(r1, r2, stretch1, stretch2, window);
-    }
-
-    // The run on a diagonal off the two where the stretches' starts or ends
-    // meet: their overlap, clipped to the pair's ranges. Known without
-    // comparing a single element, and met by no other sample of the row, so
-    // it is taken without the bookkeeping that Follow does for runs that
-    // other samples may meet again; on data full of short stretches of zeros
-    // that bookkeeping was most of a search's time.
-    void TakeOverlap(const RANGE& range1, const RANGE& range2, const UNIFORM& stretch1,
-                     const UNIFORM& stretch2, long long delta)
-    {
-        const long long lo = std::max({1LL * stretch1.start, stretch2.start - delta,
-                                       1LL * range1.start, range2.start - delta});
-        const long long hi = std::min(
-            {1LL * stretch1.end, stretch2.end - delta, 1LL * range1.end(), range2.end() - delta});
-        if (hi - lo < at_.x)
-            return;
-        pieces_->push_back(PIECE{range1.start, range1.length, range2.start, range2.length,
-                                 static_cast<int>(lo), static_cast<int>(lo + delta),
-                                 static_cast<int>(hi - lo)});
-        ++counts_.stretchOverlaps;
+            follower_.NoteStretchPair(r1, r2, stretch1, stretch2, window);
     }
 
     // The stretch of the second file that holds the gram at b, if it is long
@@ -634,21 +613,6 @@ private:
         const UNIFORM* stretch = stretches_.GramAt2(b, at_.q);
         return stretch && stretch->end - stretch->start >= tuning_.shortestStandIn ? stretch
                                                                                    : nullptr;
-    }
-
-    // Whether the runs of a pair of stretches are kept as one stand-in: where
-    // one is long and the other can hold a run of x, their runs of x lie on
-    // hundreds of diagonals. The zero-filled fields of compiled data are a few
-    // dozen bytes each and meet the long stretches of the other file by the
-    // thousand: followed run by run, they would fill the cache with millions
-    // of runs of one length. Pairs of short ones are followed run by run,
-    // which costs less than noting them.
-    bool StandsIn(const UNIFORM& stretch1, const UNIFORM& stretch2) const
-    {
-        const int length1 = stretch1.end - stretch1.start;
-        const int length2 = stretch2.end - stretch2.start;
-        return std::min(length1, length2) >= at_.x &&
-               std::max(length1, length2) >= tuning_.shortestStandIn;
     }
 
     // Orders the second file's ranges longest first, for ColumnsReaching.
@@ -692,7 +656,7 @@ private:
                 return false;
             if (range2.length < at_.q)
                 continue;
-            covered_.Clear();
+            follower_.ForgetFollowed();
             std::uint64_t h = GramHash<T>::Of(e2_ + range2.start, at_.q);
             for (int b = range2.start;;) {
                 if (StopNow(counter))
@@ -741,14 +705,14 @@ private:
             // the run through a hit is the stretches' overlap: a long stretch
             // stands in for those when both can hold x, and when one cannot,
             // no overlap reaches x.
-            const bool standIn = StandsIn(*stretch1, stretch2);
+            const bool standIn = follower_.StandsIn(*stretch1, stretch2);
             for (const Segment& segment : StretchMeets(*stretch1, a, stretch2)) {
                 for (long long hit = std::max<long long>(segment.first, b);
                      hit <= std::min<long long>(segment.last, last); ++hit)
-                    Follow(r1, a, r2, static_cast<int>(hit), r1);
+                    follower_.Follow(r1, a, r2, static_cast<int>(hit), r1);
             }
             if (standIn)
-                NoteStretchPair(r1, r2, *stretch1, stretch2, windows_.Of(r1, r2));
+                follower_.NoteStretchPair(r1, r2, *stretch1, stretch2, windows_.Of(r1, r2));
         }
         return last + 1;
     }
@@ -767,7 +731,7 @@ private:
         samples_.Build(rows, at_, table);
         if (table.IsEmpty())
             return !Interrupted();
-        wayCount_ = &counts_.rowsPastTable;
+        follower_.CountAs(counts_.rowsPastTable);
         return WalkColumns(AllColumns(), [&](std::uint64_t h, std::uint32_t r2, int b) {
             if (const UNIFORM* stretch2 = LongStretchAt(b)) {
                 return PassStretchInColumn(
@@ -776,8 +740,9 @@ private:
                     });
             }
             const long long along = b - ranges2_[r2].start;
-            table.ForEachAlong(h, along - limit_ + 1, along + limit_ - 1,
-                               [&](const SAMPLE& s) { Follow(s.row, s.a, r2, b, s.row); });
+            table.ForEachAlong(h, along - limit_ + 1, along + limit_ - 1, [&](const SAMPLE& s) {
+                follower_.Follow(s.row, s.a, r2, b, s.row);
+            });
             return b + 1;
         });
     }
@@ -823,7 +788,7 @@ private:
         }
         if (!walked.empty())
             samples_.BuildIfStale(at_);
-        wayCount_ = &counts_.columnsPastTable;
+        follower_.CountAs(counts_.columnsPastTable);
         // The samples of gram h between alongLo and alongHi elements into
         // their rows, each with the row it is live in, if that row is not
         // searched as a row.
@@ -845,7 +810,7 @@ private:
             const long long along = b - ranges2_[r2].start;
             forEachLiveSample(
                 h, along - limit_ + 1, along + limit_ - 1,
-                [&](const SAMPLE& s, std::uint32_t r1) { Follow(r1, s.a, r2, b, r1); });
+                [&](const SAMPLE& s, std::uint32_t r1) { follower_.Follow(r1, s.a, r2, b, r1); });
             return b + 1;
         });
     }
@@ -860,12 +825,12 @@ private:
     {
         const CGramIndex<T>& index = IndexFor(at_.q);
         const RANGE range2 = ranges2_[r2];
-        wayCount_ = &counts_.columnsThroughIndex;
+        follower_.CountAs(counts_.columnsThroughIndex);
         // The samples further into their row than this have no diagonal in
         // the column.
         const long long reach = static_cast<long long>(range2.length) - at_.q + limit_ - 1;
         long long counter = 0;
-        covered_.Clear();
+        follower_.ForgetFollowed();
         for (std::uint32_t r1 = 0; r1 < ranges1_.Count(); ++r1) {
             const RANGE range1 = ranges1_[r1];
             if (searchedAsRow[r1] || range1.length < at_.x)
@@ -882,86 +847,10 @@ private:
                 for (const std::int32_t* it =
                          std::lower_bound(bucket.begin, bucket.end, grams.first);
                      it != bucket.end && *it <= grams.last; ++it)
-                    Follow(r1, a, r2, *it, r1, StretchHits::Possible);
+                    follower_.Follow(r1, a, r2, *it, r1, StretchHits::Possible);
             }
         }
         return true;
-    }
-
-    // --- Both ways end here --------------------------------------------------
-
-    // A hit on a diagonal where two stretches of one repeated element overlap
-    // and neither their starts nor their ends meet: the pair of stretches
-    // goes in once for all such diagonals of the window, as a stand-in placed
-    // where its best run would be.
-    void NoteStretchPair(std::uint32_t r1, std::uint32_t r2, const UNIFORM& stretch1,
-                         const UNIFORM& stretch2, const WINDOW& window)
-    {
-        if (standIns_.Note(r1, r2, stretch1, stretch2, window.lo, window.hi, at_.x, *pieces_))
-            ++counts_.standIns;
-    }
-
-    // Whether a hit given to Follow may lie inside two long stretches off the
-    // diagonals where they meet. Most callers pass such hits to a stand-in
-    // themselves, and need not have every hit looked at again.
-    enum class StretchHits
-    {
-        Excluded,
-        Possible,
-    };
-
-    // Follows a gram hit at (a, b) to the maximal run through it inside the
-    // pair's rectangle, unless an earlier hit on the same diagonal of the same
-    // pair already did. Hits arrive in ascending order along each diagonal;
-    // `otherRange` is the range of the pair that the walk does not hold fixed.
-    // A possible stretch hit goes to the stretch pair's stand-in instead.
-    void Follow(std::uint32_t r1, int a, std::uint32_t r2, int b, std::uint32_t otherRange,
-                StretchHits stretchHits = StretchHits::Excluded)
-    {
-        const RANGE& range1 = ranges1_[r1];
-        const RANGE& range2 = ranges2_[r2];
-        if (b + at_.q > range2.end())
-            return;
-        const int off = (b - range2.start) - (a - range1.start);
-        const WINDOW window = windows_.Of(r1, r2);
-        if (off < window.lo || off > window.hi)
-            return;
-        const std::uint64_t key =
-            (std::uint64_t{otherRange} << 32) | static_cast<std::uint32_t>(off);
-        const int* seen = covered_.Find(key);
-        if (seen && *seen > a)
-            return;
-        for (int i = 0; i < at_.q; ++i) {
-            if (e1_[a + i] != e2_[b + i])
-                return;
-        }
-        // A gram that is not one element repeated is told at a glance.
-        const bool repeats = stretchHits == StretchHits::Possible && e1_[a] == e1_[a + at_.q - 1] &&
-                             e1_[a] == e1_[a + at_.q / 2];
-        if (const UNIFORM* stretch1 = repeats ? stretches_.GramAt1(a, at_.q) : nullptr) {
-            const UNIFORM* stretch2 = stretches_.GramAt2(b, at_.q);
-            if (stretch2 && StandsIn(*stretch1, *stretch2)) {
-                const long long delta = 1LL * b - a;
-                if (delta != 1LL * stretch2->start - stretch1->start &&
-                    delta != 1LL * stretch2->end - stretch1->end) {
-                    const long long end = std::min({1LL * stretch1->end, 1LL * range1.end(),
-                                                    stretch2->end - delta, range2.end() - delta});
-                    covered_.Set(key, static_cast<int>(end));
-                    NoteStretchPair(r1, r2, *stretch1, *stretch2, window);
-                    return;
-                }
-            }
-        }
-        const int back = common_.Backward(a, b, std::min(a - range1.start, b - range2.start));
-        const int ahead =
-            at_.q + common_.Forward(a + at_.q, b + at_.q,
-                                    std::min(range1.end() - a, range2.end() - b) - at_.q);
-        covered_.Set(key, a + ahead);
-        if (back + ahead < at_.x)
-            return;
-        pieces_->push_back(PIECE{range1.start, range1.length, range2.start, range2.length, a - back,
-                                 b - back, back + ahead});
-        ++*wayCount_;
     }
 
     const T* e1_;
@@ -972,8 +861,6 @@ private:
     CStopCheck stop_;
     Tuning tuning_;
     SearchCounts& counts_;
-    // The count of the way searching now, which the runs Follow finds go to.
-    long long* wayCount_ = &counts_.rowsThroughIndex;
 
     // How the rows are sampled at the present x.
     SAMPLING at_;
@@ -981,7 +868,6 @@ private:
     int passes_ = 0;
     // Searches of every range, one per FindAll.
     int fullSearches_ = 0;
-    std::vector<PIECE>* pieces_ = nullptr;
     std::size_t budget_ = std::numeric_limits<std::size_t>::max();
     // Where a full search given up goes on (ContinueAll): the first row it
     // has not searched to the end, if it went row by row through the index.
@@ -991,7 +877,6 @@ private:
     double shareSearched_ = 0.0;
     // The stretches of one repeated element of both files.
     CUniformStretches<T> stretches_;
-    CCommonLength<T> common_;
     // The second file's ranges, longest first, while samples are looked up.
     std::vector<std::uint32_t> columnsByLength_;
     // Per element, where each column's look-up of its stretches stands for
@@ -1001,10 +886,8 @@ private:
     CShiftedWindows windows_;
     std::unordered_map<int, std::unique_ptr<CGramIndex<T>>> indexes_;
     CRowSamples<T> samples_;
-    // Per diagonal of the range held fixed by the walk: where the last run
-    // followed on it ends in the first file, so each run is followed once.
-    CStampedMap covered_;
     CStandIns standIns_;
+    CRunFollower<T> follower_;
     // The samples met by a column walk at a stretch: position, live row.
     std::vector<std::pair<int, std::uint32_t>> stretchSamples_;
 };
