@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/gram_index.h"
+#include "engine/index_search.h"
 #include "engine/piece.h"
 #include "engine/range_list.h"
 #include "engine/row_samples.h"
 #include "engine/run_follower.h"
+#include "engine/search_context.h"
 #include "engine/search_counts.h"
 #include "engine/shifted_windows.h"
 #include "engine/stand_ins.h"
@@ -48,7 +49,20 @@ public:
           windows_(limit), samples_(first, ranges1, tuning),
           standIns_(ranges1, ranges2, limit, tuning.recentStretchPairs),
           follower_(first, second, ranges1, ranges2, at_, windows_, stretches_, standIns_, tuning,
-                    counts)
+                    counts),
+          context_{.e1 = first,
+                   .e2 = second,
+                   .ranges1 = ranges1,
+                   .ranges2 = ranges2,
+                   .limit = limit,
+                   .tuning = tuning_,
+                   .counts = counts,
+                   .stop = stop_,
+                   .at = at_,
+                   .windows = windows_,
+                   .stretches = stretches_,
+                   .follower = follower_},
+          index_(context_)
     {
     }
 
@@ -182,9 +196,9 @@ public:
         } else {
             Raise(x);
         }
-        budget_ = budget;
+        context_.budget = budget;
         const bool done = SearchShiftedWindows(cut1, cut2, pieces, sampleMadeRows);
-        budget_ = std::numeric_limits<std::size_t>::max();
+        context_.budget = std::numeric_limits<std::size_t>::max();
         if (!done)
             return stop_ ? Found::Stopped : Found::TooMany;
         return Found::All;
@@ -199,19 +213,7 @@ public:
     {
         if (std::string broken = samples_.CheckInvariants(at_); !broken.empty())
             return broken;
-        for (const auto& [q, index] : indexes_) {
-            if (!index)
-                continue;
-            for (const RANGE& column : ranges2_.Ranges()) {
-                for (int b = column.start; b + q <= column.end(); ++b) {
-                    const auto bucket = index->Lookup(GramHash<T>::Of(e2_ + b, q));
-                    if (!std::binary_search(bucket.begin, bucket.end, b))
-                        return "the index of grams of " + std::to_string(q) +
-                               " lacks the gram at " + std::to_string(b);
-                }
-            }
-        }
-        return {};
+        return index_.CheckInvariants();
     }
 
 private:
@@ -238,8 +240,7 @@ private:
     // cost the whole file.
     bool IndexPaysOff(Search search) const
     {
-        const auto slot = indexes_.find(at_.q);
-        if (slot != indexes_.end() && slot->second)
+        if (index_.Has(at_.q))
             return true;
         return search == Search::Once ? fullSearches_ > tuning_.fullSearchesBeforeIndex
                                       : passes_ > tuning_.passesBeforeIndex;
@@ -254,10 +255,9 @@ private:
             samples_.Count(rows, at_) * tuning_.samplesPerStreamedElement < ranges2_.Elements();
         if (fewSamples && !IndexPaysOff(search))
             return FindByStreaming(rows);
-        return FindByIndex(rows);
+        searchedByIndex_ = true;
+        return index_.FindRows(rows);
     }
-
-    bool Interrupted() const { return stop_ || follower_.Found() > budget_; }
 
     // Searches the rows from `first` on (all rows before it were searched at
     // an x no higher), noting where a search given up can go on.
@@ -268,15 +268,14 @@ private:
             samples_.Drop();
         SetThreshold(x);
         follower_.CollectInto(pieces);
-        budget_ = budget;
+        context_.budget = budget;
         continueFrom_.reset();
-        rowsSearched_ = 0;
         std::vector<std::uint32_t> rows;
         for (std::uint32_t r1 = first; r1 < ranges1_.Count(); ++r1)
             rows.push_back(r1);
         searchedByIndex_ = false;
         const bool done = FindInRowsNow(rows, Search::Once);
-        budget_ = std::numeric_limits<std::size_t>::max();
+        context_.budget = std::numeric_limits<std::size_t>::max();
         if (done)
             return Found::All;
         if (stop_)
@@ -285,7 +284,7 @@ private:
             // The row given up in is searched again from its start: the runs
             // it found already are kept, and found once more, which the
             // cache takes once.
-            continueFrom_ = first + static_cast<std::uint32_t>(rowsSearched_);
+            continueFrom_ = first + static_cast<std::uint32_t>(index_.RowsSearched());
             long long before = 0;
             for (std::uint32_t r1 = 0; r1 < *continueFrom_; ++r1)
                 before += ranges1_[r1].length;
@@ -295,11 +294,6 @@ private:
             shareSearched_ = 0.0;
         }
         return Found::TooMany;
-    }
-
-    bool StopNow(long long& counter) const
-    {
-        return ++counter % tuning_.samplesBetweenStopChecks == 0 && Interrupted();
     }
 
     // --- After cuts ------------------------------------------------------------
@@ -328,283 +322,6 @@ private:
         return done;
     }
 
-    // The grams of column r2 (their first positions, both ends included)
-    // that a sample alongLo to alongHi elements into its row reaches on the
-    // diagonals of the window; empty when first > last.
-    struct GRAM_SPAN
-    {
-        long long first;
-        long long last;
-    };
-    GRAM_SPAN GramsInWindow(const RANGE& range2, const WINDOW& window, long long alongLo,
-                            long long alongHi) const
-    {
-        return {std::max<long long>(range2.start, range2.start + alongLo + window.lo),
-                std::min<long long>(range2.end() - at_.q, range2.start + alongHi + window.hi)};
-    }
-
-    // --- Sample by sample, through the index of the second file -------------
-
-    const CGramIndex<T>& IndexFor(int q)
-    {
-        auto& slot = indexes_[q];
-        // Rebuilt once half of what it indexed has been matched, so lookups do
-        // not keep wading through positions that are gone.
-        if (!slot || ranges2_.Elements() * 2 < slot->BuiltElements()) {
-            // The old index goes first, so that two are never held at once.
-            slot.reset();
-            slot = std::make_unique<CGramIndex<T>>(e2_, ranges2_, q);
-        }
-        return *slot;
-    }
-
-    bool FindByIndex(const std::vector<std::uint32_t>& rows)
-    {
-        const CGramIndex<T>& index = IndexFor(at_.q);
-        SortColumnsByLength();
-        searchedByIndex_ = true;
-        follower_.CountAs(counts_.rowsThroughIndex);
-        // A search gives up only once it has searched its first row to the
-        // end, so that one that goes on from where it gave up moves on.
-        const std::size_t budget = budget_;
-        budget_ = std::numeric_limits<std::size_t>::max();
-        long long counter = 0;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const std::uint32_t r1 = rows[i];
-            const RANGE& range1 = ranges1_[r1];
-            rowsSearched_ = i;
-            if (i == 1)
-                budget_ = budget;
-            if (Interrupted())
-                return false;
-            if (range1.length < at_.x)
-                continue;
-            follower_.ForgetFollowed();
-            cursorsInUse_ = 0;
-            for (int a = range1.start; a + at_.q <= range1.end(); a += at_.step) {
-                if (StopNow(counter))
-                    return false;
-                if (const UNIFORM* stretch1 = stretches_.GramAt1(a, at_.q)) {
-                    a = LookUpUniformSamples(r1, *stretch1, a);
-                    // The samples of a long stretch can find more runs at
-                    // once than thousands of others: the budget is looked at
-                    // after each stretch.
-                    if (Interrupted())
-                        return false;
-                } else {
-                    LookUpSample(index, r1, a);
-                }
-            }
-        }
-        budget_ = budget;
-        return true;
-    }
-
-    // A hit of a sample `along` elements into its range can lie only in the
-    // window of a second-file range long enough to reach that far. A common
-    // gram has hits all over the file, most of them in no window: then the
-    // windows of the ranges that can hold one are looked up instead, each by
-    // a binary search of the (ascending) bucket. A sample inside a stretch of
-    // one repeated element never comes here (LookUpUniformSamples).
-    void LookUpSample(const CGramIndex<T>& index, std::uint32_t r1, int a)
-    {
-        const auto bucket = index.Lookup(GramHash<T>::Of(e1_ + a, at_.q));
-        if (bucket.Size() == 0)
-            return;
-        const int along = a - ranges1_[r1].start;
-        const std::size_t reaching = ColumnsReaching(along);
-        const std::size_t perWindow = static_cast<std::size_t>(std::bit_width(bucket.Size())) + 2;
-        if (bucket.Size() <= tuning_.crowdedBucketMinimum || bucket.Size() < reaching * perWindow) {
-            // The bucket ascends, so the range of each hit is found by
-            // moving on from the range of the one before.
-            const std::size_t ranges = ranges2_.Count();
-            std::size_t r2 = 0;
-            for (const std::int32_t* it = bucket.begin; it != bucket.end; ++it) {
-                const int b = *it;
-                if (r2 < ranges && ranges2_[r2].end() <= b)
-                    r2 = ranges2_.FirstEndingAfter(b, r2);
-                if (r2 < ranges && ranges2_[r2].start <= b)
-                    follower_.Follow(r1, a, static_cast<std::uint32_t>(r2), b,
-                                     static_cast<std::uint32_t>(r2));
-            }
-            return;
-        }
-        for (std::size_t k = 0; k < reaching; ++k) {
-            const std::uint32_t r2 = columnsByLength_[k];
-            const GRAM_SPAN grams = GramsInWindow(ranges2_[r2], windows_.Of(r1, r2), along, along);
-            if (grams.first > grams.last)
-                continue;
-            for (const std::int32_t* it = std::lower_bound(bucket.begin, bucket.end, grams.first);
-                 it != bucket.end && *it <= grams.last; ++it)
-                follower_.Follow(r1, a, r2, *it, r2);
-        }
-    }
-
-    struct Segment
-    {
-        long long first;
-        long long last;
-    };
-    // At most three, kept off the heap: this runs for every stretch hit.
-    struct Segments
-    {
-        std::array<Segment, 3> items;
-        std::size_t count = 0;
-        const Segment* begin() const { return items.data(); }
-        const Segment* end() const { return items.data() + count; }
-    };
-
-    // The segments in ascending order, the empty ones dropped and the ones
-    // that overlap or touch joined: overlapping segments would visit a hit
-    // twice.
-    static Segments SortedAndMerged(Segments segments)
-    {
-        // Three at most: an insertion sort by hand (std::sort on so short a
-        // range makes GCC 12 warn of bounds its short-range path never uses).
-        for (std::size_t i = 1; i < segments.count; ++i) {
-            for (std::size_t j = i; j > 0 && segments.items[j].first < segments.items[j - 1].first;
-                 --j)
-                std::swap(segments.items[j], segments.items[j - 1]);
-        }
-        Segments merged;
-        for (std::size_t i = 0; i < segments.count; ++i) {
-            const Segment& segment = segments.items[i];
-            if (segment.first > segment.last)
-                continue;
-            Segment& previous = merged.items[merged.count == 0 ? 0 : merged.count - 1];
-            if (merged.count > 0 && segment.first <= previous.last + 1)
-                previous.last = std::max(previous.last, segment.last);
-            else
-                merged.items[merged.count++] = segment;
-        }
-        return merged;
-    }
-
-    // The hits of the sample at a (inside stretch1) on the diagonals where
-    // the stretches' starts or their ends meet, ascending.
-    Segments StretchMeets(const UNIFORM& stretch1, int a, const UNIFORM& stretch2) const
-    {
-        Segments meets;
-        const long long startsMeet = 1LL * stretch2.start + (a - stretch1.start);
-        const long long endsMeet = 1LL * stretch2.end - (stretch1.end - a);
-        meets.items[meets.count++] = {std::min(startsMeet, endsMeet),
-                                      std::min(startsMeet, endsMeet)};
-        if (startsMeet != endsMeet)
-            meets.items[meets.count++] = {std::max(startsMeet, endsMeet),
-                                          std::max(startsMeet, endsMeet)};
-        return meets;
-    }
-
-    // The samples of row r1 inside stretch1 from `first` on, all at once;
-    // returns the last of them. Their grams are all one element repeated,
-    // so their hits are the grams inside the other file's stretches of that
-    // element, and on each diagonal every sample that hits it meets the
-    // same run. So the stretches are taken from a list of them rather than
-    // from the index, where the gram of a common element such as zero has a
-    // bucket of millions of positions, and each diagonal is followed once,
-    // from the first sample that hits it: the same runs the samples would
-    // find one by one.
-    int LookUpUniformSamples(std::uint32_t r1, const UNIFORM& stretch1, int first)
-    {
-        const RANGE& range1 = ranges1_[r1];
-        const int lastGram = std::min(stretch1.end, range1.end()) - at_.q;
-        const int last = first + (lastGram - first) / at_.step * at_.step;
-        const auto [from, to] = stretches_.SecondsOf(e1_[first]);
-        if (from == to)
-            return last;
-        const int alongFirst = first - range1.start;
-        const int alongLast = last - range1.start;
-        const std::size_t reaching = ColumnsReaching(alongFirst);
-        std::vector<const UNIFORM*>* cursors = CursorsOf(e1_[first]);
-        for (std::size_t k = 0; k < reaching; ++k) {
-            const std::uint32_t r2 = columnsByLength_[k];
-            const RANGE& range2 = ranges2_[r2];
-            const WINDOW window = windows_.Of(r1, r2);
-            // The grams of the column that some sample's window reaches.
-            const GRAM_SPAN grams = GramsInWindow(range2, window, alongFirst, alongLast);
-            if (grams.first > grams.last)
-                continue;
-            // The first stretch with a gram at grams.first or further on.
-            const UNIFORM* first2 = cursors ? (*cursors)[k] : nullptr;
-            first2 = CUniformStretches<T>::FirstEndingFrom(first2 ? first2 : from, to,
-                                                           grams.first + at_.q);
-            if (cursors)
-                (*cursors)[k] = first2;
-            for (const UNIFORM* it = first2; it != to && it->start <= grams.last; ++it)
-                FollowStretchPair(r1, r2, window, stretch1, *it, first, last);
-        }
-        return last;
-    }
-
-    // The samples of one row come in ascending order, and so do the grams
-    // their windows reach in every column: each column's look-up of the
-    // stretches of one element starts where its last one for the row found
-    // the first, rather than searching them all again. Rows of data meet
-    // thousands of columns for each of their stretches of zeros. Kept for a
-    // few elements per row; nullptr beyond those, which are searched anew.
-    std::vector<const UNIFORM*>* CursorsOf(T element)
-    {
-        for (std::size_t i = 0; i < cursorsInUse_; ++i) {
-            if (stretchCursors_[i].first == element)
-                return &stretchCursors_[i].second;
-        }
-        if (cursorsInUse_ >= tuning_.elementsWithCursors)
-            return nullptr;
-        if (stretchCursors_.size() == cursorsInUse_)
-            stretchCursors_.emplace_back();
-        auto& [cursorElement, cursors] = stretchCursors_[cursorsInUse_++];
-        cursorElement = element;
-        cursors.assign(columnsByLength_.size(), nullptr);
-        return &cursors;
-    }
-
-    // The diagonals of pair (r1, r2) on which the samples first, first +
-    // at_.step, ..., last (inside stretch1) hit grams inside stretch2, as the
-    // samples' own look-ups would visit them: where the stretches' starts or
-    // ends meet, and where their overlap holds a run of x unless the pair
-    // stands in for those.
-    void FollowStretchPair(std::uint32_t r1, std::uint32_t r2, const WINDOW& window,
-                           const UNIFORM& stretch1, const UNIFORM& stretch2, int first, int last)
-    {
-        const RANGE& range1 = ranges1_[r1];
-        const RANGE& range2 = ranges2_[r2];
-        // The grams inside both stretch2 and the column.
-        const long long gramsLo = std::max(stretch2.start, range2.start);
-        const long long gramsHi = std::min(stretch2.end, range2.end()) - at_.q;
-        if (gramsLo > gramsHi)
-            return;
-        const long long corner = static_cast<long long>(range2.start) - range1.start;
-        const bool standIn = follower_.StandsIn(stretch1, stretch2);
-        Segments deltas;
-        const long long startsMeet = 1LL * stretch2.start - stretch1.start;
-        const long long endsMeet = 1LL * stretch2.end - stretch1.end;
-        deltas.items[deltas.count++] = {startsMeet, startsMeet};
-        deltas.items[deltas.count++] = {endsMeet, endsMeet};
-        if (!standIn && stretch1.end - stretch1.start >= at_.x &&
-            stretch2.end - stretch2.start >= at_.x)
-            deltas.items[deltas.count++] = {1LL * at_.x + stretch2.start - stretch1.end,
-                                            1LL * stretch2.end - stretch1.start - at_.x};
-        deltas = SortedAndMerged(deltas);
-        for (const Segment& segment : deltas) {
-            const long long deltaLo = std::max(segment.first, corner + window.lo);
-            const long long deltaHi = std::min(segment.last, corner + window.hi);
-            for (long long delta = deltaLo; delta <= deltaHi; ++delta) {
-                // The first sample whose hit on this diagonal lies in the grams.
-                const long long need = gramsLo - delta - first;
-                const long long a =
-                    first + (need <= 0 ? 0 : (need + at_.step - 1) / at_.step * at_.step);
-                if (a > last || a + delta > gramsHi)
-                    continue;
-                if (delta == startsMeet || delta == endsMeet)
-                    follower_.Follow(r1, static_cast<int>(a), r2, static_cast<int>(a + delta), r2);
-                else
-                    follower_.TakeOverlap(range1, range2, stretch1, stretch2, delta);
-            }
-        }
-        if (standIn)
-            follower_.NoteStretchPair(r1, r2, stretch1, stretch2, window);
-    }
-
     // The stretch of the second file that holds the gram at b, if it is long
     // enough for a stand-in: a column walk takes such a stretch as a whole,
     // and a short one gram by gram, which costs less.
@@ -613,31 +330,6 @@ private:
         const UNIFORM* stretch = stretches_.GramAt2(b, at_.q);
         return stretch && stretch->end - stretch->start >= tuning_.shortestStandIn ? stretch
                                                                                    : nullptr;
-    }
-
-    // Orders the second file's ranges longest first, for ColumnsReaching.
-    void SortColumnsByLength()
-    {
-        columnsByLength_.clear();
-        for (std::uint32_t r2 = 0; r2 < ranges2_.Count(); ++r2)
-            columnsByLength_.push_back(r2);
-        std::sort(columnsByLength_.begin(), columnsByLength_.end(),
-                  [this](std::uint32_t l, std::uint32_t r) {
-                      return ranges2_[l].length > ranges2_[r].length;
-                  });
-    }
-
-    // How many of the longest second-file ranges can hold a hit of a sample
-    // `along` elements into its range: those with a gram at least
-    // along - limit + 1 elements in.
-    std::size_t ColumnsReaching(int along) const
-    {
-        const long long shortest = 1LL * along - limit_ + 1 + at_.q;
-        return static_cast<std::size_t>(
-            std::partition_point(
-                columnsByLength_.begin(), columnsByLength_.end(),
-                [&](std::uint32_t r2) { return ranges2_[r2].length >= shortest; }) -
-            columnsByLength_.begin());
     }
 
     // --- Walking the second file past a table of the samples ----------------
@@ -652,14 +344,14 @@ private:
         long long counter = 0;
         for (std::uint32_t r2 : columns) {
             const RANGE& range2 = ranges2_[r2];
-            if (Interrupted())
+            if (context_.Interrupted())
                 return false;
             if (range2.length < at_.q)
                 continue;
             follower_.ForgetFollowed();
             std::uint64_t h = GramHash<T>::Of(e2_ + range2.start, at_.q);
             for (int b = range2.start;;) {
-                if (StopNow(counter))
+                if (context_.StopNow(counter))
                     return false;
                 const int next = onSample(h, r2, b);
                 if (next + at_.q > range2.end())
@@ -706,7 +398,7 @@ private:
             // stands in for those when both can hold x, and when one cannot,
             // no overlap reaches x.
             const bool standIn = follower_.StandsIn(*stretch1, stretch2);
-            for (const Segment& segment : StretchMeets(*stretch1, a, stretch2)) {
+            for (const SEGMENT& segment : StretchMeets(*stretch1, a, stretch2)) {
                 for (long long hit = std::max<long long>(segment.first, b);
                      hit <= std::min<long long>(segment.last, last); ++hit)
                     follower_.Follow(r1, a, r2, static_cast<int>(hit), r1);
@@ -730,7 +422,7 @@ private:
         CSampleTable<T> table;
         samples_.Build(rows, at_, table);
         if (table.IsEmpty())
-            return !Interrupted();
+            return !context_.Interrupted();
         follower_.CountAs(counts_.rowsPastTable);
         return WalkColumns(AllColumns(), [&](std::uint64_t h, std::uint32_t r2, int b) {
             if (const UNIFORM* stretch2 = LongStretchAt(b)) {
@@ -780,7 +472,7 @@ private:
         std::vector<std::uint32_t> walked;
         for (std::uint32_t r2 : columns) {
             if (samples >= 0 && samples * tuning_.samplesPerStreamedElement < ranges2_[r2].length) {
-                if (!LookUpColumn(r2, searchedAsRow))
+                if (!index_.LookUpColumn(r2, searchedAsRow))
                     return false;
             } else {
                 walked.push_back(r2);
@@ -815,44 +507,6 @@ private:
         });
     }
 
-    // Every sample of a row not searched as a row against one column, through
-    // the index.
-    // A row that is still as it was when its samples were taken has them
-    // every at_.step elements from its start, so they are taken again here row
-    // by row: that visits them in first-file order, the order in which a walk
-    // of the column would meet them along each diagonal.
-    bool LookUpColumn(std::uint32_t r2, const std::vector<char>& searchedAsRow)
-    {
-        const CGramIndex<T>& index = IndexFor(at_.q);
-        const RANGE range2 = ranges2_[r2];
-        follower_.CountAs(counts_.columnsThroughIndex);
-        // The samples further into their row than this have no diagonal in
-        // the column.
-        const long long reach = static_cast<long long>(range2.length) - at_.q + limit_ - 1;
-        long long counter = 0;
-        follower_.ForgetFollowed();
-        for (std::uint32_t r1 = 0; r1 < ranges1_.Count(); ++r1) {
-            const RANGE range1 = ranges1_[r1];
-            if (searchedAsRow[r1] || range1.length < at_.x)
-                continue;
-            for (int a = range1.start; a + at_.q <= range1.end() && a - range1.start <= reach;
-                 a += at_.step) {
-                if (StopNow(counter))
-                    return false;
-                const long long along = a - range1.start;
-                const GRAM_SPAN grams = GramsInWindow(range2, windows_.Of(r1, r2), along, along);
-                if (grams.first > grams.last)
-                    continue;
-                const auto bucket = index.Lookup(GramHash<T>::Of(e1_ + a, at_.q));
-                for (const std::int32_t* it =
-                         std::lower_bound(bucket.begin, bucket.end, grams.first);
-                     it != bucket.end && *it <= grams.last; ++it)
-                    follower_.Follow(r1, a, r2, *it, r1, StretchHits::Possible);
-            }
-        }
-        return true;
-    }
-
     const T* e1_;
     const T* e2_;
     const CRangeList& ranges1_;
@@ -868,26 +522,19 @@ private:
     int passes_ = 0;
     // Searches of every range, one per FindAll.
     int fullSearches_ = 0;
-    std::size_t budget_ = std::numeric_limits<std::size_t>::max();
     // Where a full search given up goes on (ContinueAll): the first row it
     // has not searched to the end, if it went row by row through the index.
     std::optional<std::uint32_t> continueFrom_;
     bool searchedByIndex_ = false;
-    std::size_t rowsSearched_ = 0;
     double shareSearched_ = 0.0;
     // The stretches of one repeated element of both files.
     CUniformStretches<T> stretches_;
-    // The second file's ranges, longest first, while samples are looked up.
-    std::vector<std::uint32_t> columnsByLength_;
-    // Per element, where each column's look-up of its stretches stands for
-    // the row searched (CursorsOf); the first cursorsInUse_ are the row's.
-    std::vector<std::pair<T, std::vector<const UNIFORM*>>> stretchCursors_;
-    std::size_t cursorsInUse_ = 0;
     CShiftedWindows windows_;
-    std::unordered_map<int, std::unique_ptr<CGramIndex<T>>> indexes_;
     CRowSamples<T> samples_;
     CStandIns standIns_;
     CRunFollower<T> follower_;
+    SEARCH_CONTEXT<T> context_;
+    CIndexSearch<T> index_;
     // The samples met by a column walk at a stretch: position, live row.
     std::vector<std::pair<int, std::uint32_t>> stretchSamples_;
 };

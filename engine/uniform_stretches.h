@@ -3,6 +3,8 @@
 #include "engine/tuning.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,60 @@ struct UNIFORM
     int start;
     int end;
 };
+
+// Diagonals (as posB - posA) or positions, first to last, both included.
+struct SEGMENT
+{
+    long long first;
+    long long last;
+};
+// At most three, kept off the heap: this runs for every stretch hit.
+struct SEGMENTS
+{
+    std::array<SEGMENT, 3> items;
+    std::size_t count = 0;
+    const SEGMENT* begin() const { return items.data(); }
+    const SEGMENT* end() const { return items.data() + count; }
+};
+
+// The segments in ascending order, the empty ones dropped and the ones
+// that overlap or touch joined: overlapping segments would visit a hit
+// twice.
+inline SEGMENTS SortedAndMerged(SEGMENTS segments)
+{
+    // Three at most: an insertion sort by hand (std::sort on so short a
+    // range makes GCC 12 warn of bounds its short-range path never uses).
+    for (std::size_t i = 1; i < segments.count; ++i) {
+        for (std::size_t j = i; j > 0 && segments.items[j].first < segments.items[j - 1].first; --j)
+            std::swap(segments.items[j], segments.items[j - 1]);
+    }
+    SEGMENTS merged;
+    for (std::size_t i = 0; i < segments.count; ++i) {
+        const SEGMENT& segment = segments.items[i];
+        if (segment.first > segment.last)
+            continue;
+        SEGMENT& previous = merged.items[merged.count == 0 ? 0 : merged.count - 1];
+        if (merged.count > 0 && segment.first <= previous.last + 1)
+            previous.last = std::max(previous.last, segment.last);
+        else
+            merged.items[merged.count++] = segment;
+    }
+    return merged;
+}
+
+// The hits of the sample at a (inside stretch1) on the diagonals where
+// the stretches' starts or their ends meet, ascending.
+inline SEGMENTS StretchMeets(const UNIFORM& stretch1, int a, const UNIFORM& stretch2)
+{
+    SEGMENTS meets;
+    const long long startsMeet = 1LL * stretch2.start + (a - stretch1.start);
+    const long long endsMeet = 1LL * stretch2.end - (stretch1.end - a);
+    meets.items[meets.count++] = {std::min(startsMeet, endsMeet), std::min(startsMeet, endsMeet)};
+    if (startsMeet != endsMeet)
+        meets.items[meets.count++] = {std::max(startsMeet, endsMeet),
+                                      std::max(startsMeet, endsMeet)};
+    return meets;
+}
 
 // The stretches of one repeated element of two files, found once, while the
 // ranges still hold the whole files: those that can hold a whole gram of the
