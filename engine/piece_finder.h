@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/column_walk.h"
 #include "engine/index_search.h"
 #include "engine/piece.h"
 #include "engine/range_list.h"
@@ -14,14 +15,10 @@
 #include "engine/uniform_stretches.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,8 +30,11 @@
 // consecutive starts, so looking at the first file's grams every x - q + 1
 // elements meets every such run. The hits are found one of two ways: when the
 // sampled grams are few, by walking the second file once and looking each of
-// its grams up among the samples; when they are many, by looking each sample
-// up in an index of the second file's grams, which is kept across passes.
+// its grams up among the samples (CColumnWalk); when they are many, by looking
+// each sample up in an index of the second file's grams, which is kept across
+// passes (CIndexSearch). Both end in CRunFollower, which follows a hit to its
+// run; the finder decides which way searches what, and keeps what lasts from
+// search to search: the samples, the stand-ins' stretch pairs, the indexes.
 template<typename T> class CPieceFinder
 {
 public:
@@ -62,7 +62,7 @@ public:
                    .windows = windows_,
                    .stretches = stretches_,
                    .follower = follower_},
-          index_(context_)
+          index_(context_), walk_(context_)
     {
     }
 
@@ -254,7 +254,7 @@ private:
         const bool fewSamples =
             samples_.Count(rows, at_) * tuning_.samplesPerStreamedElement < ranges2_.Elements();
         if (fewSamples && !IndexPaysOff(search))
-            return FindByStreaming(rows);
+            return walk_.FindRows(rows, samples_);
         searchedByIndex_ = true;
         return index_.FindRows(rows);
     }
@@ -322,123 +322,6 @@ private:
         return done;
     }
 
-    // The stretch of the second file that holds the gram at b, if it is long
-    // enough for a stand-in: a column walk takes such a stretch as a whole,
-    // and a short one gram by gram, which costs less.
-    const UNIFORM* LongStretchAt(int b) const
-    {
-        const UNIFORM* stretch = stretches_.GramAt2(b, at_.q);
-        return stretch && stretch->end - stretch->start >= tuning_.shortestStandIn ? stretch
-                                                                                   : nullptr;
-    }
-
-    // --- Walking the second file past a table of the samples ----------------
-
-    // Walks the grams of the given second-file ranges past a table of samples.
-    // onSample(h, r2, b) looks up the gram at b and says where the walk goes
-    // on: b + 1, or past a stretch it took as a whole.
-    template<typename OnSample>
-    bool WalkColumns(const std::vector<std::uint32_t>& columns, OnSample onSample)
-    {
-        const std::uint64_t top = GramHash<T>::TopWeight(at_.q);
-        long long counter = 0;
-        for (std::uint32_t r2 : columns) {
-            const RANGE& range2 = ranges2_[r2];
-            if (context_.Interrupted())
-                return false;
-            if (range2.length < at_.q)
-                continue;
-            follower_.ForgetFollowed();
-            std::uint64_t h = GramHash<T>::Of(e2_ + range2.start, at_.q);
-            for (int b = range2.start;;) {
-                if (context_.StopNow(counter))
-                    return false;
-                const int next = onSample(h, r2, b);
-                if (next + at_.q > range2.end())
-                    break;
-                h = next == b + 1 ? GramHash<T>::Roll(h, e2_[b], e2_[b + at_.q], top)
-                                  : GramHash<T>::Of(e2_ + next, at_.q);
-                b = next;
-            }
-        }
-        return true;
-    }
-
-    // The walk of a column has come to the first gram of a stretch of one
-    // repeated element (stretch2) at b. Every gram of the stretch is the same,
-    // so the samples it hits are looked up once for all of them: forEach
-    // (alongLo, alongHi, visit) visits, as visit(sample, r1), each sample of
-    // the gram whose diagonals can meet the stretch in the window, with the
-    // row it is live in. Of the diagonals of a sample inside a stretch of the
-    // first file, those two where the stretches' starts or ends meet are
-    // followed; the others hold the stretch pair's runs. Returns where the
-    // walk goes on.
-    template<typename ForEachSample>
-    int PassStretchInColumn(std::uint32_t r2, int b, const UNIFORM& stretch2, ForEachSample forEach)
-    {
-        const RANGE& range2 = ranges2_[r2];
-        const int last = std::min(stretch2.end, range2.end()) - at_.q;
-        const T element = e2_[b];
-        // Each sample meets many diagonals here, and the runs on a diagonal
-        // are followed in first-file order: the samples are taken in that
-        // order, whatever order they are kept in.
-        stretchSamples_.clear();
-        forEach(1LL * b - range2.start - limit_ + 1, 1LL * last - range2.start + limit_ - 1,
-                [&](const SAMPLE& sample, std::uint32_t r1) {
-                    if (e1_[sample.a] == element)
-                        stretchSamples_.push_back({sample.a, r1});
-                });
-        std::sort(stretchSamples_.begin(), stretchSamples_.end());
-        for (const auto& [a, r1] : stretchSamples_) {
-            const UNIFORM* stretch1 = stretches_.GramAt1(a, at_.q);
-            if (!stretch1)
-                continue;
-            // Off the two diagonals where the stretches' starts or ends meet,
-            // the run through a hit is the stretches' overlap: a long stretch
-            // stands in for those when both can hold x, and when one cannot,
-            // no overlap reaches x.
-            const bool standIn = follower_.StandsIn(*stretch1, stretch2);
-            for (const SEGMENT& segment : StretchMeets(*stretch1, a, stretch2)) {
-                for (long long hit = std::max<long long>(segment.first, b);
-                     hit <= std::min<long long>(segment.last, last); ++hit)
-                    follower_.Follow(r1, a, r2, static_cast<int>(hit), r1);
-            }
-            if (standIn)
-                follower_.NoteStretchPair(r1, r2, *stretch1, stretch2, windows_.Of(r1, r2));
-        }
-        return last + 1;
-    }
-
-    std::vector<std::uint32_t> AllColumns() const
-    {
-        std::vector<std::uint32_t> columns;
-        for (std::uint32_t r2 = 0; r2 < ranges2_.Count(); ++r2)
-            columns.push_back(r2);
-        return columns;
-    }
-
-    bool FindByStreaming(const std::vector<std::uint32_t>& rows)
-    {
-        CSampleTable<T> table;
-        samples_.Build(rows, at_, table);
-        if (table.IsEmpty())
-            return !context_.Interrupted();
-        follower_.CountAs(counts_.rowsPastTable);
-        return WalkColumns(AllColumns(), [&](std::uint64_t h, std::uint32_t r2, int b) {
-            if (const UNIFORM* stretch2 = LongStretchAt(b)) {
-                return PassStretchInColumn(
-                    r2, b, *stretch2, [&](long long lo, long long hi, auto visit) {
-                        table.ForEachAlong(h, lo, hi, [&](const SAMPLE& s) { visit(s, s.row); });
-                    });
-            }
-            const long long along = b - ranges2_[r2].start;
-            table.ForEachAlong(h, along - limit_ + 1, along + limit_ - 1, [&](const SAMPLE& s) {
-                follower_.Follow(s.row, s.a, r2, b, s.row);
-            });
-            return b + 1;
-        });
-    }
-
     // --- Columns: new second-file ranges against the unchanged first-file ones
 
     // The columns given are searched against every row but the rows given,
@@ -480,31 +363,7 @@ private:
         }
         if (!walked.empty())
             samples_.BuildIfStale(at_);
-        follower_.CountAs(counts_.columnsPastTable);
-        // The samples of gram h between alongLo and alongHi elements into
-        // their rows, each with the row it is live in, if that row is not
-        // searched as a row.
-        const auto forEachLiveSample = [&](std::uint64_t h, long long alongLo, long long alongHi,
-                                           auto visit) {
-            samples_.ForEachKept(h, alongLo, alongHi, [&](const SAMPLE& s) {
-                const std::size_t r1 = samples_.LiveRowOf(s);
-                if (r1 < ranges1_.Count() && !searchedAsRow[r1])
-                    visit(s, static_cast<std::uint32_t>(r1));
-            });
-        };
-        return WalkColumns(walked, [&](std::uint64_t h, std::uint32_t r2, int b) {
-            if (const UNIFORM* stretch2 = LongStretchAt(b)) {
-                return PassStretchInColumn(r2, b, *stretch2,
-                                           [&](long long lo, long long hi, auto visit) {
-                                               forEachLiveSample(h, lo, hi, visit);
-                                           });
-            }
-            const long long along = b - ranges2_[r2].start;
-            forEachLiveSample(
-                h, along - limit_ + 1, along + limit_ - 1,
-                [&](const SAMPLE& s, std::uint32_t r1) { follower_.Follow(r1, s.a, r2, b, r1); });
-            return b + 1;
-        });
+        return walk_.WalkPastKept(walked, samples_, searchedAsRow);
     }
 
     const T* e1_;
@@ -535,6 +394,5 @@ private:
     CRunFollower<T> follower_;
     SEARCH_CONTEXT<T> context_;
     CIndexSearch<T> index_;
-    // The samples met by a column walk at a stretch: position, live row.
-    std::vector<std::pair<int, std::uint32_t>> stretchSamples_;
+    CColumnWalk<T> walk_;
 };
