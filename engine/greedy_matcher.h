@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/acceptance.h"
 #include "engine/current_runs.h"
 #include "engine/diff_result.h"
 #include "engine/match_list.h"
@@ -37,7 +38,7 @@ template<typename T> class CGreedyMatcher
 {
 public:
     // Called after each accepted match with the total length accepted so far.
-    using AcceptedHook = std::function<void(long long acceptedTotal)>;
+    using AcceptedHook = CAcceptance::AcceptedHook;
 
     CGreedyMatcher(const T* first, int count1, const T* second, int count2, int minLength,
                    int limit, CStopCheck stopRequested, const Tuning& tuning = Tuning{})
@@ -64,8 +65,8 @@ public:
                 TakeFoundBeforeStop(candidates, t2);
             if (candidates.IsEmpty())
                 return;
-            RangeChanges changes;
-            Accept(candidates, t2, result, onAccepted, changes);
+            RANGE_CHANGES changes;
+            acceptance_.Accept(candidates, t2, ranges1_, ranges2_, result, onAccepted, changes);
             if (!searched || !UpdateCache(changes))
                 return;
             if (tuning_.checkInvariants)
@@ -97,12 +98,6 @@ public:
     const std::vector<PIECE>& RunsFound() const { return found_; }
 
 private:
-    // The ranges an acceptance removed (cut) and the ones it made.
-    struct RangeChanges
-    {
-        std::vector<RANGE> removed1, added1, removed2, added2;
-    };
-
     // What a pass does next while it looks for its candidates.
     struct Step
     {
@@ -341,7 +336,7 @@ private:
 
     // Notes the ranges a pass cut while the cache lacks runs below its
     // threshold on the diagonals they bring into view.
-    void NoteCutSinceRaise(const RangeChanges& changes)
+    void NoteCutSinceRaise(const RANGE_CHANGES& changes)
     {
         if (cache_.Floor() >= cache_.Threshold())
             return;
@@ -593,7 +588,7 @@ private:
     // Adds the runs that the cuts brought into the windows of the new pairs;
     // the runs of the cut pairs are clipped by the cache as they come up.
     // False when a stop was requested meanwhile.
-    bool UpdateCache(RangeChanges& changes)
+    bool UpdateCache(RANGE_CHANGES& changes)
     {
         const auto byStart = [](const RANGE& l, const RANGE& r) { return l.start < r.start; };
         std::sort(changes.removed1.begin(), changes.removed1.end(), byStart);
@@ -646,77 +641,6 @@ private:
         }
     }
 
-    // Cuts a matched stretch out of a range list and notes which range went
-    // and which ranges it left. A range made earlier in the same acceptance
-    // and cut again was never seen by the cache: it is simply replaced.
-    static void CutAndNote(CRangeList& list, int pos, int length, std::vector<RANGE>& removed,
-                           std::vector<RANGE>& added)
-    {
-        const RANGE old = list[list.IndexOf(pos)];
-        list.Cut(pos, length);
-        const auto made = std::find_if(added.begin(), added.end(), [&](const RANGE& r) {
-            return r.start == old.start && r.length == old.length;
-        });
-        if (made != added.end())
-            added.erase(made);
-        else
-            removed.push_back(old);
-        if (pos > old.start)
-            added.push_back(RANGE{old.start, pos - old.start});
-        if (pos + length < old.end())
-            added.push_back(RANGE{pos + length, old.end() - pos - length});
-    }
-
-    // Accepts the candidates longest first. Each further candidate is trimmed
-    // to the part that lies on its own side of the accepted one, in both files,
-    // and stays a candidate only while it keeps at least t2 elements.
-    void Accept(CMatchList& candidates, int t2, CDiffResult& result, const AcceptedHook& onAccepted,
-                RangeChanges& changes)
-    {
-        CMatchList spare;
-        while (!candidates.IsEmpty()) {
-            const MATCH m = candidates.PopBest();
-            result.Append(DIFF_BLOCK::MakeCommon(result.NextId(), m.length, m.posA, m.posB));
-            for (std::size_t i = candidates.Count(); i-- > 0;) {
-                MATCH e = candidates[i];
-                TrimMatch(e, m);
-                if (e.length >= t2)
-                    spare.Offer(e);
-            }
-            candidates.Clear();
-            CutAndNote(ranges1_, m.posA, m.length, changes.removed1, changes.added1);
-            CutAndNote(ranges2_, m.posB, m.length, changes.removed2, changes.added2);
-            candidates.Swap(spare);
-            acceptedTotal_ += m.length;
-            if (onAccepted)
-                onAccepted(acceptedTotal_);
-        }
-    }
-
-public:
-    static void TrimMatch(MATCH& e, const MATCH& m)
-    {
-        int cutFront = 0;
-        int cutBack = 0;
-        if (e.posA < m.posA) {
-            if (e.posA + e.length > m.posA)
-                cutBack = e.posA + e.length - m.posA;
-        } else if (e.posA < m.posA + m.length) {
-            cutFront = m.posA + m.length - e.posA;
-        }
-        if (e.posB < m.posB)
-            cutBack = std::max(cutBack, e.posB + e.length - m.posB);
-        else
-            cutFront = std::max(cutFront, m.posB + m.length - e.posB);
-        if (cutFront + cutBack > e.length) {
-            e.length = 0;
-            return;
-        }
-        e.posA += cutFront;
-        e.posB += cutFront;
-        e.length -= cutFront + cutBack;
-    }
-
 private:
     const T* e1_;
     const T* e2_;
@@ -729,7 +653,7 @@ private:
     SearchCounts counts_;
     // How many runs the last full search found.
     std::size_t keptAtSearch_ = 0;
-    long long acceptedTotal_ = 0;
+    CAcceptance acceptance_;
     // The ranges cut since the cache's threshold was raised above its floor,
     // as they were.
     std::vector<RANGE> cutSinceRaise1_;
