@@ -99,8 +99,12 @@ private:
     {
         const std::uint64_t top = GramHash<T>::TopWeight(c_.at.q);
         long long counter = 0;
+        const long long total = c_.ranges2.ElementsOf(columns);
+        long long before = 0;
         for (std::uint32_t r2 : columns) {
             const RANGE& range2 = c_.ranges2[r2];
+            const long long columnStart = before;
+            before += range2.length;
             if (c_.Interrupted())
                 return false;
             if (range2.length < c_.at.q)
@@ -108,7 +112,7 @@ private:
             c_.follower.ForgetFollowed();
             std::uint64_t h = GramHash<T>::Of(c_.e2 + range2.start, c_.at.q);
             for (int b = range2.start;;) {
-                if (c_.StopNow(counter))
+                if (c_.StopNow(counter, columnStart + (b - range2.start), total))
                     return false;
                 const int next = onSample(h, r2, b);
                 if (next + c_.at.q > range2.end())

@@ -2,28 +2,18 @@
 
 #include "engine/greedy_matcher.h"
 #include "engine/line_ids.h"
+#include "engine/progress_report.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 
 namespace {
-
-// Progress is reported at most about once a second: more often would only
-// flood the receiver.
-constexpr std::chrono::milliseconds kProgressInterval{1000};
 
 void AppendUnmatched(const CRangeList& ranges, int side, CDiffResult& result)
 {
     for (const RANGE& r : ranges.Ranges())
         result.Append(
             DIFF_BLOCK::MakeSided(result.NextId(), BlockKind::Unmatched, r.length, side, r.start));
-}
-
-void Notify(CProgressSink* sink, int permille)
-{
-    if (sink)
-        sink->PostProgress(permille);
 }
 
 } // namespace
@@ -79,23 +69,18 @@ CDiffResult CDiffAlgorithm5::SearchElements(const Element* first, int count1, co
                                             CProgressSink* sink, const Tuning& tuning,
                                             SearchCounts* counts) const
 {
-    const long long elements = static_cast<long long>(count1) + count2;
-    auto lastReport = std::chrono::steady_clock::now();
-    const auto onAccepted = [&](long long acceptedTotal) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastReport >= kProgressInterval) {
-            Notify(sink, static_cast<int>(1000 * acceptedTotal / elements));
-            lastReport = now;
-        }
-    };
+    CProgressReport progress(sink, static_cast<long long>(count1) + count2,
+                             tuning.progressIntervalMs);
     CDiffResult result;
     CGreedyMatcher<Element> matcher(first, count1, second, count2, minLength_, limit_, stop,
                                     tuning);
-    matcher.Run(result, onAccepted);
+    matcher.Run(
+        result, [&progress](long long acceptedTotal) { progress.Accepted(acceptedTotal); },
+        [&progress](double share) { progress.Searched(share); });
     if (counts)
         *counts = matcher.Counts();
     AppendUnmatched(matcher.Ranges1(), 0, result);
     AppendUnmatched(matcher.Ranges2(), 1, result);
-    Notify(sink, 1000);
+    progress.Finished();
     return result;
 }

@@ -12,6 +12,7 @@
 #include "engine/tuning.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -34,6 +35,9 @@ template<typename T> class CGreedyMatcher
 public:
     // Called after each accepted match with the total length accepted so far.
     using AcceptedHook = CAcceptance::AcceptedHook;
+    // Called now and then during a search of every row with the share of it
+    // done.
+    using SearchedHook = std::function<void(double share)>;
 
     CGreedyMatcher(const T* first, int count1, const T* second, int count2, int minLength,
                    int limit, CStopCheck stopRequested, const Tuning& tuning = Tuning{})
@@ -48,8 +52,10 @@ public:
     // Runs the passes, appending a Common block per accepted match. A stop
     // ends the run before the next pass; one that comes while a pass
     // searches ends it after that pass, which accepts what it had found.
-    void Run(CDiffResult& result, const AcceptedHook& onAccepted)
+    void Run(CDiffResult& result, const AcceptedHook& onAccepted,
+             const SearchedHook& onSearched = {})
     {
+        kept_.ReportSearchesTo(onSearched);
         while (!ranges1_.IsEmpty() && !ranges2_.IsEmpty()) {
             if (stop_)
                 return;

@@ -71,9 +71,13 @@ public:
         const std::size_t budget = c_.budget;
         c_.budget = std::numeric_limits<std::size_t>::max();
         long long counter = 0;
+        const long long total = c_.ranges1.ElementsOf(rows);
+        long long before = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::uint32_t r1 = rows[i];
             const RANGE& range1 = c_.ranges1[r1];
+            const long long rowStart = before;
+            before += range1.length;
             rowsSearched_ = i;
             if (i == 1)
                 c_.budget = budget;
@@ -84,7 +88,7 @@ public:
             c_.follower.ForgetFollowed();
             cursorsInUse_ = 0;
             for (int a = range1.start; a + c_.at.q <= range1.end(); a += c_.at.step) {
-                if (c_.StopNow(counter))
+                if (c_.StopNow(counter, rowStart + (a - range1.start), total))
                     return false;
                 if (const UNIFORM* stretch1 = c_.stretches.GramAt1(a, c_.at.q)) {
                     a = LookUpUniformSamples(r1, *stretch1, a);
@@ -124,7 +128,7 @@ public:
                 continue;
             for (int a = range1.start; a + c_.at.q <= range1.end() && a - range1.start <= reach;
                  a += c_.at.step) {
-                if (c_.StopNow(counter))
+                if (c_.StopNow(counter, 0, 0))
                     return false;
                 const long long along = a - range1.start;
                 const GRAM_SPAN grams = GramsInWindow(range2, c_.windows.Of(r1, r2), along, along);

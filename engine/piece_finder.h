@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -129,6 +130,13 @@ public:
         if (!continueFrom_)
             return std::nullopt;
         return ranges1_[*continueFrom_].start;
+    }
+
+    // hook(share) is told, now and then during each search of every row,
+    // which share of it is done: a long search is not silent.
+    void ReportSearchesTo(std::function<void(double share)> hook)
+    {
+        context_.onSearched = std::move(hook);
     }
 
     // The stretch pairs that the pieces found stand in for (PIECE::
@@ -274,7 +282,9 @@ private:
         for (std::uint32_t r1 = first; r1 < ranges1_.Count(); ++r1)
             rows.push_back(r1);
         searchedByIndex_ = false;
+        context_.reporting = true;
         const bool done = FindInRowsNow(rows, Search::Once);
+        context_.reporting = false;
         context_.budget = std::numeric_limits<std::size_t>::max();
         if (done)
             return Found::All;

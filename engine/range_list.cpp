@@ -44,3 +44,11 @@ void CRangeList::Cut(int pos, int length)
         ranges_.insert(ranges_.begin() + static_cast<std::ptrdiff_t>(i), before);
     }
 }
+
+long long CRangeList::ElementsOf(const std::vector<std::uint32_t>& indexes) const
+{
+    long long elements = 0;
+    for (std::uint32_t i : indexes)
+        elements += ranges_[i].length;
+    return elements;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // A stretch of elements of one file that is not matched yet.
@@ -24,6 +25,8 @@ public:
     const std::vector<RANGE>& Ranges() const { return ranges_; }
     // Sum of the lengths of all ranges.
     long long Elements() const { return elements_; }
+    // Sum of the lengths of the ranges of the given indexes.
+    long long ElementsOf(const std::vector<std::uint32_t>& indexes) const;
 
     // Index of the range holding element pos, or Count() when none does.
     std::size_t IndexOf(int pos) const;

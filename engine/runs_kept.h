@@ -38,6 +38,12 @@ public:
 
     CPieceCache& Cache() { return cache_; }
 
+    // See CPieceFinder::ReportSearchesTo.
+    void ReportSearchesTo(std::function<void(double share)> hook)
+    {
+        finder_.ReportSearchesTo(std::move(hook));
+    }
+
     // The runs of the search under way, or of the last one until they go to
     // the cache: kept here rather than by the search, so that a stop can
     // still accept them.

@@ -10,6 +10,7 @@
 #include "engine/uniform_stretches.h"
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 
 // What the ways of searching share: the two files and their ranges, how the
@@ -32,12 +33,22 @@ template<typename T> struct SEARCH_CONTEXT
     CRunFollower<T>& follower;
     // The search under way is given up once it has collected more runs.
     std::size_t budget = std::numeric_limits<std::size_t>::max();
+    // Told, while a search of every row goes on, which share of it is done.
+    std::function<void(double share)> onSearched = {};
+    // Whether the search under way tells onSearched: only searches of every
+    // row take long enough to be worth it.
+    bool reporting = false;
 
     bool Interrupted() const { return stop || follower.Found() > budget; }
-    // Asked once per sample or gram: looks at the stop and the budget every
-    // so many of them.
-    bool StopNow(long long& counter) const
+    // Asked once per sample or gram, with `done` of the `total` elements the
+    // search walks behind it: every so many of them, tells how far the
+    // search is, and looks at the stop and the budget.
+    bool StopNow(long long& counter, long long done, long long total) const
     {
-        return ++counter % tuning.samplesBetweenStopChecks == 0 && Interrupted();
+        if (++counter % tuning.samplesBetweenStopChecks != 0)
+            return false;
+        if (reporting && onSearched && total > 0)
+            onSearched(static_cast<double>(done) / static_cast<double>(total));
+        return Interrupted();
     }
 };

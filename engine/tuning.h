@@ -70,6 +70,12 @@ struct Tuning
     // are compared at once (at least 1).
     int scalarLead = 16;
 
+    // --- Reporting -------------------------------------------------------
+
+    // How often, at most, a comparison reports its progress, in
+    // milliseconds: more often would only flood the receiver.
+    int progressIntervalMs = 1000;
+
     // Not a number for speed: whether the cache and the finder check what
     // they claim after every pass, against a search of every pair, and throw
     // std::logic_error naming the first claim broken. Each pass then costs
@@ -89,6 +95,7 @@ struct Tuning
         t.shortestStandIn = std::max(t.shortestStandIn, 2);
         t.recentStretchPairs = std::max<std::size_t>(t.recentStretchPairs, 1);
         t.scalarLead = std::max(t.scalarLead, 1);
+        t.progressIntervalMs = std::max(t.progressIntervalMs, 0);
         return t;
     }
 };

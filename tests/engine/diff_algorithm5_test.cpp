@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -212,6 +214,66 @@ TEST(DiffAlgorithm5Test, StopBeforeTheFirstPassLeavesEverythingUnmatched)
     EXPECT_EQ(Describe(result.first()), "O0x4");
     EXPECT_EQ(Describe(result.second()), "N0x4");
     EXPECT_EQ(sink.Values(), std::vector<int>{1000});
+}
+
+// Fills buf with the lines "<prefix>0" to "<prefix><count - 1>".
+void FillNumbered(CTextBuf& buf, const char* prefix, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += prefix + std::to_string(i) + "\n";
+    EXPECT_TRUE(buf.SetData(std::vector<char>(text.begin(), text.end())));
+}
+
+// Every report let through, and a look at the stop after every sample.
+Tuning ReportingEverything()
+{
+    Tuning tuning;
+    tuning.progressIntervalMs = 0;
+    tuning.samplesBetweenStopChecks = 1;
+    return tuning;
+}
+
+// Two texts with no line in common: no run is ever accepted, and the share
+// matched stays 0 to the end. The searches of every row still tell how far
+// they are, so the progress moves before the end, and never back.
+TEST(DiffAlgorithm5Test, ProgressMovesDuringSearchesThatFindNothing)
+{
+    CTextBuf first("a");
+    CTextBuf second("b");
+    FillNumbered(first, "a", 3000);
+    FillNumbered(second, "b", 3000);
+    RecordingSink sink;
+    const std::atomic<bool> noStop{false};
+    const CDiffResult result = CDiffAlgorithm5(2, 1000).Run(first, second, TextOptions{}, noStop,
+                                                            &sink, ReportingEverything());
+    EXPECT_EQ(Describe(result.all()), "O0x3001 N0x3001");
+    std::vector<int> values = sink.Values();
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_EQ(values.back(), 1000);
+    values.pop_back();
+    EXPECT_GT(values.front(), 0);
+    EXPECT_LT(values.back(), 1000);
+    EXPECT_TRUE(std::adjacent_find(values.begin(), values.end(), std::greater_equal<>{}) ==
+                values.end())
+        << "the progress went back or stood still between two reports";
+}
+
+// The share matched counts the elements of both files: two equal texts are
+// wholly matched once the first pass accepts its run, before the end.
+TEST(DiffAlgorithm5Test, ProgressCountsWhatIsMatchedInBothFiles)
+{
+    CTextBuf first("a");
+    CTextBuf second("b");
+    FillNumbered(first, "a", 3000);
+    FillNumbered(second, "a", 3000);
+    RecordingSink sink;
+    const std::atomic<bool> noStop{false};
+    CDiffAlgorithm5(2, 1000).Run(first, second, TextOptions{}, noStop, &sink,
+                                 ReportingEverything());
+    const std::vector<int> values = sink.Values();
+    ASSERT_GE(values.size(), 2u);
+    EXPECT_EQ(values[values.size() - 2], 1000);
 }
 
 // Whether the blocks of a per-file list cover the elements 0..count-1 of
