@@ -12,6 +12,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -216,22 +217,31 @@ TEST(DiffAlgorithm5Test, StopBeforeTheFirstPassLeavesEverythingUnmatched)
     EXPECT_EQ(sink.Values(), std::vector<int>{1000});
 }
 
-// Fills buf with the lines "<prefix>0" to "<prefix><count - 1>".
+// Fills buf with the lines "<prefix>0" to "<prefix><count - 1>". Written
+// through a stream: the optimiser's overlap check mistakes a C string added
+// to a temporary string.
 void FillNumbered(CTextBuf& buf, const char* prefix, int count)
 {
-    std::string text;
+    std::ostringstream lines;
     for (int i = 0; i < count; ++i)
-        text += prefix + std::to_string(i) + "\n";
+        lines << prefix << i << '\n';
+    const std::string text = lines.str();
     EXPECT_TRUE(buf.SetData(std::vector<char>(text.begin(), text.end())));
 }
 
-// Every report let through, and a look at the stop after every sample.
-Tuning ReportingEverything()
+// The progress a run of the two texts reports, every report let through.
+std::vector<int> ProgressOf(const CTextBuf& first, const CTextBuf& second, CDiffResult* result)
 {
     Tuning tuning;
     tuning.progressIntervalMs = 0;
     tuning.samplesBetweenStopChecks = 1;
-    return tuning;
+    RecordingSink sink;
+    const std::atomic<bool> noStop{false};
+    CDiffResult run =
+        CDiffAlgorithm5(2, 1000).Run(first, second, TextOptions{}, noStop, &sink, tuning);
+    if (result)
+        *result = std::move(run);
+    return sink.Values();
 }
 
 // Two texts with no line in common: no run is ever accepted, and the share
@@ -243,12 +253,9 @@ TEST(DiffAlgorithm5Test, ProgressMovesDuringSearchesThatFindNothing)
     CTextBuf second("b");
     FillNumbered(first, "a", 3000);
     FillNumbered(second, "b", 3000);
-    RecordingSink sink;
-    const std::atomic<bool> noStop{false};
-    const CDiffResult result = CDiffAlgorithm5(2, 1000).Run(first, second, TextOptions{}, noStop,
-                                                            &sink, ReportingEverything());
+    CDiffResult result;
+    std::vector<int> values = ProgressOf(first, second, &result);
     EXPECT_EQ(Describe(result.all()), "O0x3001 N0x3001");
-    std::vector<int> values = sink.Values();
     ASSERT_GE(values.size(), 3u);
     EXPECT_EQ(values.back(), 1000);
     values.pop_back();
@@ -267,11 +274,7 @@ TEST(DiffAlgorithm5Test, ProgressCountsWhatIsMatchedInBothFiles)
     CTextBuf second("b");
     FillNumbered(first, "a", 3000);
     FillNumbered(second, "a", 3000);
-    RecordingSink sink;
-    const std::atomic<bool> noStop{false};
-    CDiffAlgorithm5(2, 1000).Run(first, second, TextOptions{}, noStop, &sink,
-                                 ReportingEverything());
-    const std::vector<int> values = sink.Values();
+    const std::vector<int> values = ProgressOf(first, second, nullptr);
     ASSERT_GE(values.size(), 2u);
     EXPECT_EQ(values[values.size() - 2], 1000);
 }
