@@ -9,7 +9,6 @@
 //   paint_bench [--lines N] [--every K] [--bytes N] [--runs R] [--plain 1]
 
 #include "document/diff_doc.h"
-#include "document/sync_user_seam.h"
 #include "views/appearance.h"
 #include "views/diff_view.h"
 #include "views/over_view.h"
@@ -199,8 +198,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const auto path = [&](const char* name) { return folder.filePath(name).toStdString(); };
     CAppearance appearance;
-    CSyncUserSeam seam;
-    CDiffDoc doc(seam);
+    CDiffDoc doc;
 
     std::printf("Paint of a 1000 x 800 pane, median of %d, release build recommended%s\n\n",
                 options.runs, options.plain ? ", plain" : ", changes inside lines and numbers");

@@ -4,8 +4,8 @@
 #include "directory/dir_node_list.h"
 #include "directory/name_filter.h"
 #include "document/appearance_settings.h"
+#include "document/comparison_messages.h"
 #include "document/diff_doc.h"
-#include "document/sync_user_seam.h"
 #include "report/block_counts.h"
 #include "report/dir_counts.h"
 #include "report/html_listing.h"
@@ -40,12 +40,9 @@ std::string LastPart(const std::string& name)
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-std::string FailureNote(const QStringList& messages)
+std::string FailureNote(const INPUT_ERROR& error)
 {
-    std::string note = "Could not be compared: ";
-    note += messages.isEmpty() ? std::string("failed to read")
-                               : messages.constLast().trimmed().toStdString();
-    return note;
+    return "Could not be compared: " + CComparisonMessages::For(error).trimmed().toStdString();
 }
 
 long long SizeOf(const std::string& path)
@@ -65,7 +62,6 @@ struct CDirHtmlReport::SECTION
     // Why the pair is not shown; empty when it is.
     std::string left;
     // The comparison, while it is kept.
-    std::unique_ptr<CSyncUserSeam> seam;
     std::unique_ptr<CDiffDoc> doc;
     long long bytes = 0;
     // The rows of its listing: of differences, and of identical content.
@@ -127,7 +123,6 @@ void CDirHtmlReport::PlanSections(const CDirNodeList& first, const CDirNodeList&
             kept += section.bytes;
         } else {
             section.doc.reset();
-            section.seam.reset();
         }
     }
     long long rows = kMostPageRows;
@@ -161,13 +156,11 @@ void CDirHtmlReport::Compare(const CDirNodeList& first, const CDirNodeList& seco
         return;
     }
     section.bytes = std::max(firstSize, 0LL) + std::max(secondSize, 0LL);
-    section.seam = std::make_unique<CSyncUserSeam>();
-    section.doc = std::make_unique<CDiffDoc>(*section.seam);
+    section.doc = std::make_unique<CDiffDoc>();
     section.doc->settings = settings_;
     if (!section.doc->RunFileComparison(firstPath, secondPath)) {
-        section.left = FailureNote(section.seam->Messages());
+        section.left = FailureNote(*section.doc->LastError());
         section.doc.reset();
-        section.seam.reset();
     }
 }
 
@@ -277,7 +270,6 @@ void CDirHtmlReport::WriteSection(CHtmlPage& page, const CDirNodeList& first,
     }
     out_.Append("</details>\n");
     section.doc.reset();
-    section.seam.reset();
 }
 
 void CDirHtmlReport::WriteListing(const CDiffDoc& doc, const SECTION& section, int index)

@@ -1,10 +1,10 @@
 #include "report/report_run.h"
 
 #include "document/appearance_settings.h"
+#include "document/comparison_messages.h"
 #include "document/diff_doc.h"
 #include "document/input_check.h"
-#include "document/sync_user_seam.h"
-#include "report/block_counts.h"
+#include "document/waiting_run.h"
 #include "report/dir_report_run.h"
 #include "report/exit_status.h"
 #include "report/html_report.h"
@@ -62,42 +62,48 @@ int CReportRun::Compare(const CCommandLine& options)
     // Ctrl-C is watched from the start of the comparison, not while the files
     // are read: a pipe that never ends can still be broken off with one.
     CInterruptWatch interrupt;
-    CSyncUserSeam seam([&progress](int permille) { progress.Show(permille); },
-                       [&interrupt] {
-                           interrupt.Arm();
-                           return interrupt.Interrupted();
-                       });
-    CDiffDoc doc(seam);
+    CWaitingRun run([&progress](int permille) { progress.Show(permille); },
+                    [&interrupt] {
+                        interrupt.Arm();
+                        return interrupt.Interrupted();
+                    });
+    CDiffDoc doc;
     doc.settings.Load();
     // The options of this run replace the stored settings in the document
     // only; they are never saved here, so the store keeps what the window
     // wrote.
     options.ApplyOverrides(doc.settings);
     doc.AcceptStreamInputs(inputs.first(), inputs.second());
-    const bool compared = doc.RunFileComparison(inputs.first(), inputs.second());
+    const CFileComparer comparer = doc.Comparer();
+    FILE_OUTCOME outcome;
+    run.Run([&](const std::atomic<bool>& stop, CProgressSink* sink) {
+        outcome = comparer.Compare(inputs.first(), inputs.second(), stop, sink);
+    });
     interrupt.Disarm();
     progress.Clear();
-    if (!compared)
-        return CExitStatus::Fail(seam.Messages().constLast().trimmed().toStdString(),
-                                 doc.ReadFailure());
-    const bool stopped = seam.ComparisonStopped();
+    if (!doc.Take(std::move(outcome)))
+        return CExitStatus::Fail(CComparisonMessages::For(*doc.LastError()).trimmed().toStdString(),
+                                 doc.LastError()->reason);
+    const CFileComparison& comparison = *doc.Comparison();
+    QStringList messages = CComparisonMessages::After(comparison);
+    const bool stopped = comparison.IsPreliminary();
     if (stopped)
-        seam.ShowMessage(QString::fromLatin1(kStoppedMessage));
+        messages.append(QString::fromLatin1(kStoppedMessage));
 
-    const bool identical = doc.LoadedBytesAreEqual();
+    const bool identical = comparison.verdict() == Verdict::Identical;
     COutputBuffer out(STDOUT_FILENO);
     if (options.format == CCommandLine::Format::Json) {
-        CJsonReport(out, options.brief).Write(doc, seam.Messages(), identical);
+        CJsonReport(out, options.brief).Write(doc, messages, identical);
     } else if (options.format == CCommandLine::Format::Html) {
         // The page shows the comparison in the colours the window uses.
         CAppearanceSettings look;
         look.Load();
         CHtmlReport page(out, look, options.layout == CCommandLine::Layout::SideBySide);
         page.LeaveOutIdentical(options.brief);
-        page.Write(doc, options.paths[0], options.paths[1], seam.Messages());
+        page.Write(doc, options.paths[0], options.paths[1], messages);
     } else {
         CTextReport(out, options.UseColor(), options.brief, ::isatty(STDOUT_FILENO) != 0)
-            .Write(doc, seam.Messages());
+            .Write(doc, messages);
     }
     if (!out.Flush())
         return CExitStatus::FailedToWrite(errno);
@@ -106,6 +112,5 @@ int CReportRun::Compare(const CCommandLine& options)
     // status must not read as the comparison's verdict.
     if (stopped)
         return CExitStatus::Stop(kStoppedMessage);
-    return identical || !CBlockCounts(doc.allList()).HasDifference() ? CExitStatus::Same
-                                                                     : CExitStatus::Different;
+    return comparison.verdict() == Verdict::Different ? CExitStatus::Different : CExitStatus::Same;
 }

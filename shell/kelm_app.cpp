@@ -15,7 +15,7 @@ CKelmApp::CKelmApp(CCommandLine options)
     : options_(std::move(options)), store_(OpenStore(spareStoreFolder_)),
       userSeam_(std::make_unique<CWindowUserSeam>(nullptr)),
       frameSeam_(std::make_unique<CWindowFrameSeam>()),
-      doc_(std::make_unique<CDiffDoc>(*userSeam_)),
+      doc_(std::make_unique<CDiffDoc>()),
       dirs_(std::make_unique<CDirComparison>(*userSeam_))
 {
     doc_->settings.Load(*store_);

@@ -3,6 +3,7 @@
 #include "directory/dir_comparison.h"
 #include "document/diff_doc.h"
 #include "document/path_text.h"
+#include "shell/background_comparison.h"
 #include "shell/dialog_bar.h"
 #include "shell/frame_actions.h"
 #include "shell/pane_row.h"
@@ -22,6 +23,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -47,11 +49,31 @@ CMainFrame::CMainFrame(CDiffDoc& doc, CDirComparison& dirs, CFrameSeam& seam, QS
     MatchWindowToGround();
     ConnectCommands();
     RefreshCommandState();
+    comparisons_ = std::make_unique<CBackgroundComparison>(this);
+    connect(comparisons_.get(), &CBackgroundComparison::Idle, this, [this] {
+        if (std::exchange(reloadWhenIdle_, false))
+            OnReload();
+        if (!IsComparing())
+            emit ComparisonsDone();
+    });
 }
 
+// A comparison still running is stopped and its outcome dropped before the
+// window it would be shown in goes.
 CMainFrame::~CMainFrame()
 {
+    comparisons_.reset();
     SaveAll();
+}
+
+bool CMainFrame::IsComparing() const
+{
+    return comparisons_->Busy();
+}
+
+void CMainFrame::StopComparison()
+{
+    comparisons_->Stop();
 }
 
 void CMainFrame::SaveAll()
@@ -247,19 +269,35 @@ void CMainFrame::UpdateTitle()
 
 void CMainFrame::KeepingReadingPlace(const std::function<void()>& change)
 {
+    const KEPT_PLACE kept = TakeReadingPlace();
+    change();
+    RestoreReadingPlace(kept);
+}
+
+CMainFrame::KEPT_PLACE CMainFrame::TakeReadingPlace() const
+{
     const CDiffView* before = panes_->GetFirstDiffView();
-    // The pane whose file the place belongs to gets it last, so that a pane
-    // that follows it is brought to the same content.
-    const CReadingPlace place = before ? CReadingPlace::Take(doc_, *before) : CReadingPlace();
+    KEPT_PLACE kept;
+    if (!before)
+        return kept;
+    kept.place = CReadingPlace::Take(doc_, *before);
     // A reader at the top of the files stays at the top of each: the place
     // of the reading line would scroll a file's own first lines out of sight.
-    const bool atTop = before && before->verticalScrollBar()->value() == 0;
-    change();
+    kept.atTop = before->verticalScrollBar()->value() == 0;
+    return kept;
+}
+
+// The pane whose file the place belongs to gets it last, so that a pane that
+// follows it is brought to the same content.
+void CMainFrame::RestoreReadingPlace(const KEPT_PLACE& kept)
+{
+    const CReadingPlace& place = kept.place;
     if (!place.IsValid())
         return;
     for (int side : {1 - place.Side(), place.Side()}) {
-        CDiffView* view = IsTxtComposite() ? panes_->GetFirstDiffView() : panes_->FindDiffView(side);
-        if (view && atTop)
+        CDiffView* view =
+            IsTxtComposite() ? panes_->GetFirstDiffView() : panes_->FindDiffView(side);
+        if (view && kept.atTop)
             view->verticalScrollBar()->setValue(0);
         else if (view)
             place.RestoreIn(doc_, *view);

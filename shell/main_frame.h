@@ -3,14 +3,20 @@
 #include "shell/frame_settings.h"
 #include "shell/recent_list.h"
 #include "views/appearance.h"
+#include "views/reading_place.h"
 #include "views/update_hint.h"
 
+#include "document/file_comparer.h"
+
 #include <QMainWindow>
+
+#include <atomic>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+class CBackgroundComparison;
 class CChangeWatcher;
 class CDiffDoc;
 class CDialogBar;
@@ -99,6 +105,11 @@ public:
     QString ManualFile() const;
     void OnWebsite();
     void OnAbout();
+    // A file comparison runs or waits to run in the background; the window
+    // meanwhile shows the comparison before it.
+    bool IsComparing() const;
+    // As the progress dialog's Stop.
+    void StopComparison();
     // Next Difference (F7) and Previous Difference (F8).
     void GoToDifference(bool next);
     int FocusedSide() const;
@@ -129,6 +140,10 @@ public:
 
     // The context menu of the tool bar and the status bar.
     QMenu* createPopupMenu() override;
+
+signals:
+    // Every comparison asked for has been made and shown.
+    void ComparisonsDone();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -171,6 +186,33 @@ private:
     // Runs a change of layout or result and brings the content that stood
     // at the reading line back there, where it still is.
     void KeepingReadingPlace(const std::function<void()>& change);
+    // The same for a new result that arrives later.
+    struct KEPT_PLACE
+    {
+        CReadingPlace place;
+        bool atTop = false;
+    };
+    KEPT_PLACE TakeReadingPlace() const;
+    void RestoreReadingPlace(const KEPT_PLACE& kept);
+    // Makes a file comparison in the background; done gets its outcome on
+    // the window's thread.
+    void CompareInBackground(
+        std::function<FILE_OUTCOME(const CFileComparer& comparer, const std::atomic<bool>& stop,
+                                   CProgressSink* progress)>
+            make,
+        std::function<void(FILE_OUTCOME outcome)> done);
+    // Shows what a comparison made for CompareFiles or ShowSingleFile found.
+    void ShowComparedFiles(const std::string& first, const std::string& second,
+                           FILE_OUTCOME outcome);
+    void ShowSingleFileOutcome(const std::string& path, FILE_OUTCOME outcome);
+    // The outcome of a reload or of new settings; false after an error, and
+    // the user has been told.
+    bool TakeNewResult(FILE_OUTCOME outcome, bool tell, const KEPT_PLACE& kept);
+    // The user is told what the comparison shown found, or why none is shown.
+    void TellAboutResult();
+    void TellAboutError(const INPUT_ERROR& error);
+    void AfterFailedReload();
+    void Recompare();
     // "Difference 3 of 41" in the status bar.
     void ShowDifferenceOrdinal(int index, int count);
     // The count for the difference marked at a pane's reading line, or none.
@@ -178,6 +220,9 @@ private:
 
     CDiffDoc& doc_;
     CDirComparison& dirs_;
+    std::unique_ptr<CBackgroundComparison> comparisons_;
+    // A reload asked for while a comparison ran, taken once it has ended.
+    bool reloadWhenIdle_ = false;
     CFrameSeam& seam_;
     QSettings& store_;
     CAppearance appearance_;

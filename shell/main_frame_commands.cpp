@@ -9,16 +9,18 @@
 #include "dialogs/property_dlg.h"
 #include "directory/dir_comparison.h"
 #include "directory/paths_overlap.h"
+#include "document/comparison_messages.h"
 #include "document/diff_doc.h"
 #include "document/path_names.h"
 #include "engine/diff_buf.h"
 #include "report/html_report_file.h"
 #include "report/program_files.h"
+#include "shell/background_comparison.h"
 #include "shell/frame_actions.h"
 #include "shell/frame_seam.h"
 #include "shell/pane_row.h"
-#include "views/diff_view.h"
 #include "views/diff_navigation.h"
+#include "views/diff_view.h"
 #include "views/scroll_link.h"
 #include "views/semi_splitter.h"
 
@@ -124,9 +126,9 @@ long long JumpStart(const CDiffView& view, long long count)
 
 void CMainFrame::GoToDifference(bool next)
 {
-    // While a comparison runs its worker owns the blocks; a result of one
-    // block (identical files, or a file shown alone) has nowhere to go.
-    if (doc_.IsComparing() || doc_.allList().GetCount() <= 1)
+    // A result of one block (identical files, or a file shown alone) has
+    // nowhere to go.
+    if (doc_.allList().GetCount() <= 1)
         return;
     if (IsTxtComposite()) {
         CDiffView* view = panes_->GetFirstDiffView();
@@ -195,7 +197,7 @@ int CMainFrame::FocusedSide() const
 void CMainFrame::ShowDifferenceAtReadingLine(int sideIndex)
 {
     CDiffView* view = panes_->FindDiffView(IsTxtComposite() ? 0 : sideIndex);
-    if (!view || doc_.IsComparing() || !view->HasDifferenceMark()) {
+    if (!view || !view->HasDifferenceMark()) {
         ShowDifferenceOrdinal(0, 0);
         return;
     }
@@ -245,9 +247,47 @@ void CMainFrame::CompareFiles(const std::string& first, const std::string& secon
         seam_.ShowMessage(tr("Cannot compare file with itself!"));
         return;
     }
-    if (!doc_.RunFileComparison(first, second)) {
+    CompareInBackground(
+        [first, second](const CFileComparer& comparer, const std::atomic<bool>& stop,
+                        CProgressSink* progress) {
+            return comparer.Compare(first, second, stop, progress);
+        },
+        [this, first, second](FILE_OUTCOME outcome) {
+            ShowComparedFiles(first, second, std::move(outcome));
+        });
+}
+
+void CMainFrame::ShowSingleFile(const std::string& path)
+{
+    CompareInBackground(
+        [path](const CFileComparer& comparer, const std::atomic<bool>&, CProgressSink*) {
+            return comparer.ShowAlone(path);
+        },
+        [this, path](FILE_OUTCOME outcome) { ShowSingleFileOutcome(path, std::move(outcome)); });
+}
+
+// The comparer is made now, with the settings of the moment: the job runs on
+// another thread and must not read the window's.
+void CMainFrame::CompareInBackground(
+    std::function<FILE_OUTCOME(const CFileComparer& comparer, const std::atomic<bool>& stop,
+                               CProgressSink* progress)>
+        make,
+    std::function<void(FILE_OUTCOME outcome)> done)
+{
+    comparisons_->Start([comparer = doc_.Comparer(), make = std::move(make)](
+                            const std::atomic<bool>& stop,
+                            CProgressSink* progress) { return make(comparer, stop, progress); },
+                        std::move(done));
+}
+
+void CMainFrame::ShowComparedFiles(const std::string& first, const std::string& second,
+                                   FILE_OUTCOME outcome)
+{
+    if (!doc_.Take(std::move(outcome))) {
+        fileCount_ = 0;
         SetPathPanes(QString(), QString());
-        RefreshCommandState();
+        ArrangeViews(false);
+        TellAboutError(*doc_.LastError());
         return;
     }
     fileCount_ = 2;
@@ -257,17 +297,37 @@ void CMainFrame::CompareFiles(const std::string& first, const std::string& secon
     SetPathPanes(PathText(CPathNames::ShortenPath(first, second)),
                  PathText(CPathNames::ShortenPath(second, first)));
     ArrangeViews(false);
+    TellAboutResult();
 }
 
-void CMainFrame::ShowSingleFile(const std::string& path)
+void CMainFrame::ShowSingleFileOutcome(const std::string& path, FILE_OUTCOME outcome)
 {
-    if (!doc_.OpenSingleFile(path)) {
+    if (!doc_.Take(std::move(outcome))) {
+        fileCount_ = 0;
         SetPathPanes(QString(), QString());
+        ArrangeViews(false);
+        TellAboutError(*doc_.LastError());
         return;
     }
     fileCount_ = 1;
     SetPathPanes(QString(), PathText(path));
     ArrangeViews(false);
+    TellAboutResult();
+}
+
+// Told once the result is shown, so that the user sees it behind the
+// message.
+void CMainFrame::TellAboutResult()
+{
+    if (!doc_.Comparison())
+        return;
+    for (const QString& message : CComparisonMessages::After(*doc_.Comparison()))
+        seam_.ShowMessage(message);
+}
+
+void CMainFrame::TellAboutError(const INPUT_ERROR& error)
+{
+    seam_.ShowMessage(CComparisonMessages::For(error));
 }
 
 void CMainFrame::OnCompareDirectories()
@@ -319,29 +379,69 @@ void CMainFrame::ShowUnreadable()
     seam_.ShowError(text);
 }
 
+// A reload asked for while a comparison runs waits for it: the comparison
+// may be the very one that would be reloaded.
 void CMainFrame::OnReload()
 {
+    if (IsComparing()) {
+        reloadWhenIdle_ = true;
+        return;
+    }
     // The paths are copied: a new result replaces the trees and the buffers
     // that hold them.
-    bool reloaded = true;
     if (dirsShown_) {
         const std::string first = dirs_.firstList().rootPath;
         const std::string second = dirs_.secondList().rootPath;
         dirs_.SetOptions(doc_.settings);
-        reloaded = dirs_.RunDirComparison(first, second);
-        if (reloaded)
-            ShowUnreadable();
-    }
-    KeepingReadingPlace([this, &reloaded] {
-        if (reloaded && fileCount_ == 1) {
-            const std::string path = doc_.firstBuf()->path();
-            reloaded = doc_.OpenSingleFile(path);
-        } else if (reloaded && fileCount_ == 2) {
-            reloaded = doc_.ReloadFiles();
+        if (!dirs_.RunDirComparison(first, second)) {
+            AfterFailedReload();
+            return;
         }
-    });
-    if (reloaded)
+        ShowUnreadable();
+    }
+    if (fileCount_ == 0 || !doc_.Comparison())
         return;
+    const std::shared_ptr<const CFileComparison> shown = doc_.Comparison();
+    const KEPT_PLACE kept = TakeReadingPlace();
+    CompareInBackground(
+        [shown](const CFileComparer& comparer, const std::atomic<bool>& stop,
+                CProgressSink* progress) { return comparer.Reload(*shown, stop, progress); },
+        [this, kept](FILE_OUTCOME outcome) {
+            if (!TakeNewResult(std::move(outcome), true, kept))
+                AfterFailedReload();
+        });
+}
+
+// The files shown compared again with new settings, without reading them.
+void CMainFrame::Recompare()
+{
+    const std::shared_ptr<const CFileComparison> shown = doc_.Comparison();
+    if (!shown || !shown->IsPair())
+        return;
+    const KEPT_PLACE kept = TakeReadingPlace();
+    CompareInBackground(
+        [shown](const CFileComparer& comparer, const std::atomic<bool>& stop,
+                CProgressSink* progress) { return comparer.Recompare(*shown, stop, progress); },
+        [this, kept](FILE_OUTCOME outcome) { TakeNewResult(std::move(outcome), false, kept); });
+}
+
+// The new result replaces the one shown and keeps the reader's place; after
+// an error nothing is shown.
+bool CMainFrame::TakeNewResult(FILE_OUTCOME outcome, bool tell, const KEPT_PLACE& kept)
+{
+    const bool taken = doc_.Take(std::move(outcome));
+    if (!taken) {
+        TellAboutError(*doc_.LastError());
+        return false;
+    }
+    RestoreReadingPlace(kept);
+    if (tell)
+        TellAboutResult();
+    return true;
+}
+
+void CMainFrame::AfterFailedReload()
+{
     dirsShown_ = false;
     fileCount_ = 0;
     SetPathPanes(QString(), QString());
@@ -437,7 +537,7 @@ void CMainFrame::OnProperties()
     doc_.settings = dialog.comparison;
 
     if (outcome == CPropertiesDecision::Outcome::Recompare)
-        KeepingReadingPlace([this] { doc_.Recompare(); });
+        Recompare();
     else if (outcome == CPropertiesDecision::Outcome::Redraw)
         SendUpdate(UpdateHint::AppearanceChanged);
     // A new filter or pairing of names needs the trees scanned again, as a

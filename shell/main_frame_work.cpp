@@ -125,8 +125,9 @@ void CMainFrame::CreateWorkBars()
     connect(actions_->reloadAutomatically, &QAction::triggered, this,
             &CMainFrame::SetReloadAutomatically);
 
-    // A drop is answered once the drag has ended, not inside it: comparing
-    // shows modal progress, which must not hold the desktop's drag.
+    // A drop is answered once the drag has ended, not inside it: a single
+    // path asks for its partner in a chooser, which must not hold the
+    // desktop's drag.
     auto* drops = new CDropTarget(*this);
     connect(drops, &CDropTarget::PathsDropped, this, &CMainFrame::OnPathsDropped,
             Qt::QueuedConnection);
@@ -218,9 +219,9 @@ void CMainFrame::OnShownSettled()
         changeBar_->ShowChanged(PathTexts(watcher_->ChangedPaths()));
         return;
     }
-    // A reload runs its own modal progress; one that would start inside
-    // another modal dialog, or inside a running comparison, waits for it.
-    if (QApplication::activeModalWidget() || doc_.IsComparing()) {
+    // A reload shows its own progress; one that would start while another
+    // dialog is open, the progress of a comparison among them, waits for it.
+    if (QApplication::activeModalWidget()) {
         watcher_->Postpone();
         return;
     }
@@ -359,7 +360,7 @@ bool CMainFrame::FindAgain(bool forwards)
 {
     CDiffView* view = ActiveDiffView();
     const QString needle = findBar_->Text();
-    if (!view || doc_.IsComparing() || fileCount_ == 0)
+    if (!view || fileCount_ == 0)
         return false;
     if (needle.isEmpty()) {
         findBar_->Open();

@@ -192,7 +192,7 @@ void CDiffView::MeasureContent()
 {
     long long columns = kEmptyColumns;
     long long rows = kEmptyRows;
-    const CDiffBuf* buffer = doc_.IsComparing() ? nullptr : OwnBuffer();
+    const CDiffBuf* buffer = OwnBuffer();
     if (buffer) {
         rows = composite ? doc_.allList().total() : buffer->GetCount();
         if (buffer->type() == CDiffBuf::Binary) {
@@ -221,7 +221,7 @@ void CDiffView::MeasureContent()
 
 void CDiffView::RebuildFolds()
 {
-    const CDiffBuf* buffer = doc_.IsComparing() ? nullptr : OwnBuffer();
+    const CDiffBuf* buffer = OwnBuffer();
     if (composite != foldedComposite_ || sideIndex != foldedSide_)
         folding_.Forget();
     foldedComposite_ = composite;
@@ -504,7 +504,7 @@ long long CDiffView::DifferenceEnd(long long row) const
 
 int CDiffView::GutterWidth() const
 {
-    if (!showLineNumbers || doc_.IsComparing())
+    if (!showLineNumbers)
         return 0;
     const CDiffBuf* buffer = doc_.firstBuf() ? doc_.firstBuf() : doc_.secondBuf();
     if (!buffer || buffer->type() != CDiffBuf::Text)
@@ -644,7 +644,7 @@ const CDiffBuf* CDiffView::SourceOf(const DIFF_BLOCK& block, int* start) const
 void CDiffView::paintEvent(QPaintEvent*)
 {
     // While a comparison runs its worker owns the buffers and the blocks.
-    if (doc_.IsComparing() || (!doc_.firstBuf() && !doc_.secondBuf()))
+    if (!doc_.firstBuf() && !doc_.secondBuf())
         return;
     const QPoint scroll = ScrollPosition();
     const QSize client = viewport()->size();
@@ -865,15 +865,13 @@ CRowText CDiffView::Rows() const
 
 QString CDiffView::SelectedText() const
 {
-    if (selection_.IsEmpty() || doc_.IsComparing())
+    if (selection_.IsEmpty())
         return {};
     return Rows().Text(selection_.First(), selection_.Last());
 }
 
 void CDiffView::SelectAll()
 {
-    if (doc_.IsComparing())
-        return;
     selection_.SelectAll(Rows().RowCount());
     viewport()->update();
 }
@@ -920,7 +918,7 @@ void CDiffView::EnsureRowVisible(long long row)
 
 bool CDiffView::ExtendSelection(int key)
 {
-    const long long rowCount = doc_.IsComparing() ? 0 : Rows().RowCount();
+    const long long rowCount = Rows().RowCount();
     if (rowCount <= 0)
         return false;
     // The keys step through the rows as shown, a fold's marker as one row.
@@ -970,7 +968,7 @@ bool CDiffView::ExtendSelection(int key)
 
 void CDiffView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || doc_.IsComparing()) {
+    if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
@@ -996,7 +994,7 @@ void CDiffView::mousePressEvent(QMouseEvent* event)
 
 void CDiffView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || selection_.IsEmpty() || doc_.IsComparing()) {
+    if (!(event->buttons() & Qt::LeftButton) || selection_.IsEmpty()) {
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
     }

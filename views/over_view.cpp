@@ -103,7 +103,7 @@ int COverView::SecondStripLeft(int clientWidth)
 void COverView::paintEvent(QPaintEvent*)
 {
     // While a comparison runs its worker owns the buffers and the blocks.
-    if (doc_.IsComparing() || !doc_.firstBuf() || !doc_.secondBuf())
+    if (!doc_.firstBuf() || !doc_.secondBuf())
         return;
     QPainter painter(this);
     // Worked out once a paint, not once a block.

@@ -16,7 +16,7 @@ namespace {
 bool ShowsText(const CDiffDoc& doc)
 {
     const CDiffBuf* buffer = doc.firstBuf() ? doc.firstBuf() : doc.secondBuf();
-    return !doc.IsComparing() && buffer && buffer->type() == CDiffBuf::Text;
+    return buffer && buffer->type() == CDiffBuf::Text;
 }
 
 const CTextBuf* TextOf(const CDiffDoc& doc, int side)

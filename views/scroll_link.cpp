@@ -42,7 +42,7 @@ bool CScrollLink::CanFollow(int side, CDiffView** from, CDiffView** to) const
 {
     *from = side == 0 ? first_.data() : second_.data();
     *to = side == 0 ? second_.data() : first_.data();
-    return !following_ && *from && *to && !doc_.IsComparing();
+    return !following_ && *from && *to;
 }
 
 void CScrollLink::Follow(int side)

@@ -3,7 +3,6 @@
 // smallest files. Run under the sanitizers, an overflow anywhere on the way
 // fails the test.
 #include "document/diff_doc.h"
-#include "document/sync_user_seam.h"
 #include "document_fixture.h"
 
 #include <climits>
@@ -67,8 +66,7 @@ TEST_F(CDocumentFixture, BlockSizeAndLimitAtTheirExtremes)
             for (const int limit : kExtremes) {
                 SCOPED_TRACE(std::string(pair.name) + ", block size " + std::to_string(blockSize) +
                              ", limit " + std::to_string(limit));
-                CSyncUserSeam seam;
-                CDiffDoc doc(seam);
+                CDiffDoc doc;
                 doc.settings.txtBlockSize = doc.settings.binBlockSize = blockSize;
                 doc.settings.txtLimit = doc.settings.binLimit = limit;
                 ASSERT_TRUE(doc.RunFileComparison(oldPath, newPath));

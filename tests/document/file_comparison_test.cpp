@@ -1,5 +1,6 @@
+#include "document/comparison_messages.h"
 #include "document/diff_doc.h"
-#include "document/sync_user_seam.h"
+#include "document/waiting_run.h"
 #include "document_fixture.h"
 
 #include <QStringList>
@@ -63,7 +64,7 @@ const RUN_CASE kRunCases[] = {
      .newFile = Bytes(std::string("0123456789\0B", 12)),
      .type = CDiffBuf::Binary, .blocks = "=10 -2 +2"},
     {.name = "IdenticalShorterThanBlockSize", .oldFile = Bytes("one"), .newFile = Bytes("one"),
-     .blocks = "-1 +1"},
+     .blocks = "-1 +1", .messages = {kIdentical}},
     {.name = "EmptyAgainstText", .oldFile = Bytes(""), .newFile = Bytes("a\nb"),
      .blocks = "-0 +2", .messages = {"<old> is empty!"}},
     {.name = "MissingFirstNamesOnlyIt", .oldFile = kMissing, .newFile = kMissing,
@@ -96,9 +97,16 @@ std::vector<std::string> ToStd(const QStringList& list)
 class FileComparison : public CDocumentFixture
 {
 protected:
+    // Notes the messages the window would show after each outcome.
     FileComparison()
     {
-        QObject::connect(&doc_, &CDiffDoc::ResultChanged, [this] { ++resultsChanged_; });
+        QObject::connect(&doc_, &CDiffDoc::ResultChanged, [this] {
+            ++resultsChanged_;
+            if (doc_.LastError())
+                messages_.append(CComparisonMessages::For(*doc_.LastError()));
+            else if (doc_.Comparison())
+                messages_.append(CComparisonMessages::After(*doc_.Comparison()));
+        });
     }
 
     std::string Make(const std::string& name, const INPUT& input) const
@@ -114,11 +122,11 @@ protected:
         return PathOf(name);
     }
 
-    std::vector<std::string> Messages() const { return ToStd(seam_.Messages()); }
+    std::vector<std::string> Messages() const { return ToStd(messages_); }
 
-    CSyncUserSeam seam_;
-    CDiffDoc doc_{seam_};
+    CDiffDoc doc_;
     int resultsChanged_ = 0;
+    QStringList messages_;
 };
 
 class FileComparisonRun : public FileComparison, public ::testing::WithParamInterface<RUN_CASE>
@@ -142,7 +150,6 @@ TEST_P(FileComparisonRun, ReportsAndBuildsTheResult)
     EXPECT_EQ(Messages(), expected);
     EXPECT_EQ(DescribeBlocks(doc_.allList()), c.blocks);
     EXPECT_EQ(resultsChanged_, 1);
-    EXPECT_FALSE(doc_.IsComparing());
     if (c.loaded) {
         EXPECT_EQ(doc_.firstBuf()->type(), c.type);
         EXPECT_EQ(doc_.secondBuf()->type(), c.type);
@@ -260,17 +267,22 @@ TEST_F(FileComparison, RecompareInSingleFileModeDoesNothing)
     EXPECT_EQ(*doc_.allList().At(0), copy);
 }
 
-TEST_F(FileComparison, RecompareAppliesChangedTextSettingsWithoutMessages)
+TEST_F(FileComparison, RecompareAppliesChangedTextSettingsToTheSameBuffers)
 {
     ASSERT_TRUE(doc_.RunFileComparison(Write("old", "Alpha\nBeta\nGamma"),
                                        Write("new", "alpha\nbeta\ngamma")));
     ASSERT_EQ(DescribeBlocks(doc_.allList()), "-3 +3");
+    const std::shared_ptr<const CFileComparison> before = doc_.Comparison();
     doc_.settings.ignoreCase = true;
 
     doc_.Recompare();
 
     EXPECT_EQ(DescribeBlocks(doc_.allList()), "=3");
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(doc_.Comparison()->verdict(), Verdict::NoRelevantDifferences);
+    EXPECT_EQ(doc_.firstBuf(), before->firstBuf());
+    EXPECT_EQ(doc_.secondBuf(), before->secondBuf());
+    // The comparison shown before is a value of its own and stays as it was.
+    EXPECT_EQ(DescribeBlocks(before->allList()), "-3 +3");
     EXPECT_EQ(resultsChanged_, 2);
 }
 
@@ -326,60 +338,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnusableSettings,
                                            UNUSABLE_SETTING_CASE{"NegativeLimit", 1, -3, "-2 +2"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-namespace {
-
-// Notes what the document says about itself while the comparison runs.
-class CWatchingSeam : public CSyncUserSeam
-{
-public:
-    void RunComparison(CWorker& worker) override
-    {
-        comparingDuringRun = doc != nullptr && doc->IsComparing();
-        CSyncUserSeam::RunComparison(worker);
-    }
-
-    const CDiffDoc* doc = nullptr;
-    bool comparingDuringRun = false;
-};
-
-} // namespace
-
-TEST_F(CDocumentFixture, DocumentSaysItIsComparingOnlyDuringTheRun)
-{
-    CWatchingSeam seam;
-    CDiffDoc doc(seam);
-    seam.doc = &doc;
-    EXPECT_FALSE(doc.IsComparing());
-
-    ASSERT_TRUE(doc.RunFileComparison(Write("old", "a\nb\nc"), Write("new", "a\nb\nd")));
-
-    EXPECT_TRUE(seam.comparingDuringRun);
-    EXPECT_FALSE(doc.IsComparing());
-}
-
-// A stop check that answers yes at the start stops the comparison before its
-// first pass: nothing is matched, yet the result covers both files. One that
-// never answers yes leaves the comparison alone.
-TEST_F(CDocumentFixture, AStopCheckStopsTheComparisonWithAPreliminaryResult)
+// A stop asked for before the start stops the comparison before its first
+// pass: nothing is matched, yet the result covers both files, and it says it
+// is preliminary. One never asked for leaves the comparison alone.
+TEST_F(CDocumentFixture, AStopGivesAPreliminaryResult)
 {
     struct STOP_CASE
     {
         bool stop;
         const char* blocks;
     };
+    const std::string oldPath = Write("old", "a\nb\nc\n");
+    const std::string newPath = Write("new", "a\nb\nd\n");
     for (const STOP_CASE c : {STOP_CASE{true, "-4 +4"}, STOP_CASE{false, "=2 -2 +2"}}) {
         SCOPED_TRACE(c.stop);
+        const std::atomic<bool> stop{c.stop};
+
+        const FILE_OUTCOME outcome =
+            CFileComparer(ComparisonSettings{}).Compare(oldPath, newPath, stop, nullptr);
+
+        ASSERT_TRUE(outcome.comparison);
+        EXPECT_FALSE(outcome.error);
+        EXPECT_EQ(DescribeBlocks(outcome.comparison->allList()), c.blocks);
+        EXPECT_EQ(outcome.comparison->IsPreliminary(), c.stop);
+    }
+}
+
+// The run of a program without a window: the stop check is asked at the
+// start, and a yes reaches the comparison as its stop.
+TEST_F(CDocumentFixture, AWaitingRunStopsItsJobWhenTheStopCheckSaysSo)
+{
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop);
         int asked = 0;
-        CSyncUserSeam seam({}, [&] {
+        CWaitingRun run({}, [&] {
             ++asked;
-            return c.stop;
+            return stop;
         });
-        CDiffDoc doc(seam);
+        bool stopSeen = false;
 
-        ASSERT_TRUE(doc.RunFileComparison(Write("old", "a\nb\nc\n"), Write("new", "a\nb\nd\n")));
+        run.Run([&](const std::atomic<bool>& flag, CProgressSink*) { stopSeen = flag.load(); });
 
-        EXPECT_EQ(DescribeBlocks(doc.allList()), c.blocks);
-        EXPECT_EQ(seam.ComparisonStopped(), c.stop);
+        EXPECT_EQ(stopSeen, stop);
+        EXPECT_EQ(run.Stopped(), stop);
         EXPECT_GE(asked, 1);
     }
 }

@@ -1,7 +1,8 @@
+#include "document/comparison_messages.h"
 #include "document/diff_doc.h"
+#include "document/file_comparer.h"
 #include "document/files_are_equal.h"
 #include "document/regular_file.h"
-#include "document/sync_user_seam.h"
 #include "document_fixture.h"
 
 #include <climits>
@@ -101,7 +102,7 @@ class IsBinaryContent : public ::testing::TestWithParam<BINARY_CASE>
 TEST_P(IsBinaryContent, LooksForControlBytes)
 {
     const BINARY_CASE& c = GetParam();
-    EXPECT_EQ(CDiffDoc::IsBinaryContent(std::vector<char>(c.bytes.begin(), c.bytes.end())),
+    EXPECT_EQ(CFileComparer::IsBinaryContent(std::vector<char>(c.bytes.begin(), c.bytes.end())),
               c.binary);
 }
 
@@ -154,26 +155,26 @@ TEST_F(CDocumentFixture, ReadWholeGivesTheBytesOfARegularFileOnly)
     EXPECT_FALSE(CRegularFile::ReadWhole(folder_.path().toStdString()).has_value());
 }
 
-// The report's identical flag and the window's message come from the bytes
-// that were compared: a file changed on disk afterwards does not change them.
+// The verdict, and with it the report's identical flag and the window's
+// message, comes from the bytes that were compared: a file changed on disk
+// afterwards does not change it.
 TEST_F(CDocumentFixture, IdenticalIsDecidedFromTheBytesThatWereRead)
 {
-    CSyncUserSeam seam;
-    CDiffDoc doc(seam);
-    EXPECT_FALSE(doc.LoadedBytesAreEqual());
+    CDiffDoc doc;
     const std::string oldPath = Write("old", "a\r\nb\n");
     const std::string newPath = Write("new", "a\r\nb\n");
     ASSERT_TRUE(doc.RunFileComparison(oldPath, newPath));
-    EXPECT_TRUE(doc.LoadedBytesAreEqual());
+    const std::shared_ptr<const CFileComparison> first = doc.Comparison();
+    EXPECT_EQ(first->verdict(), Verdict::Identical);
 
     Write("new", "a\nb\n");
-    EXPECT_TRUE(doc.LoadedBytesAreEqual());
+    EXPECT_EQ(first->verdict(), Verdict::Identical);
 
     ASSERT_TRUE(doc.ReloadFiles());
-    EXPECT_FALSE(doc.LoadedBytesAreEqual());
-    EXPECT_EQ(seam.Messages(),
-              (QStringList{"The files are identical!",
-                           "The files are not identical,\nbut contains no relevant differences!"}));
+    EXPECT_EQ(doc.Comparison()->verdict(), Verdict::NoRelevantDifferences);
+    EXPECT_EQ(CComparisonMessages::After(*first), QStringList{"The files are identical!"});
+    EXPECT_EQ(CComparisonMessages::After(*doc.Comparison()),
+              QStringList{"The files are not identical,\nbut contains no relevant differences!"});
 }
 
 TEST_F(CDocumentFixture, FileBeyondThe32BitLimitIsRefusedUnread)
@@ -183,10 +184,10 @@ TEST_F(CDocumentFixture, FileBeyondThe32BitLimitIsRefusedUnread)
 
     EXPECT_FALSE(CRegularFile::ReadWhole(huge).has_value());
 
-    CSyncUserSeam seam;
-    CDiffDoc doc(seam);
+    CDiffDoc doc;
     EXPECT_FALSE(doc.RunFileComparison(huge, small));
-    EXPECT_EQ(seam.Messages(),
-              QStringList{QString::fromStdString("Failed to read " + huge + "!\n")});
+    ASSERT_TRUE(doc.LastError());
+    EXPECT_EQ(CComparisonMessages::For(*doc.LastError()),
+              QString::fromStdString("Failed to read " + huge + "!\n"));
     EXPECT_TRUE(doc.allList().IsEmpty());
 }

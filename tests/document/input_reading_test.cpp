@@ -1,7 +1,7 @@
+#include "document/comparison_messages.h"
 #include "document/diff_doc.h"
 #include "document/input_reader.h"
 #include "document/regular_file.h"
-#include "document/sync_user_seam.h"
 #include "document_fixture.h"
 
 #include <climits>
@@ -179,15 +179,15 @@ TEST_F(CDocumentFixture, DocumentReadsAStreamOnlyWhenNamedAndKeepsItForReload)
 {
     const std::string file = Write("file", "a\nb\nc\n");
     CPipe pipe("a\nb\nx\n");
-    CSyncUserSeam seam;
-    CDiffDoc doc(seam);
+    CDiffDoc doc;
 
     EXPECT_FALSE(doc.RunFileComparison(pipe.Path(), file));
-    EXPECT_EQ(doc.ReadFailure(), "Invalid argument");
+    ASSERT_TRUE(doc.LastError());
+    EXPECT_EQ(doc.LastError()->reason, "Invalid argument");
 
     doc.AcceptStreamInputs(pipe.Path(), file);
     ASSERT_TRUE(doc.RunFileComparison(pipe.Path(), file));
-    EXPECT_EQ(doc.ReadFailure(), "");
+    EXPECT_FALSE(doc.LastError());
     const std::string result = DescribeBlocks(doc.allList());
     EXPECT_EQ(result, "=2 -2 +2");
 
@@ -201,27 +201,28 @@ TEST_F(CDocumentFixture, DocumentReadsAStreamOnlyWhenNamedAndKeepsItForReload)
 TEST_F(CDocumentFixture, DevNullComparesAsAnEmptyTextWithoutTheEmptyMessage)
 {
     const std::string added = Write("added", "new\nlines\n");
-    CSyncUserSeam seam;
-    CDiffDoc doc(seam);
+    CDiffDoc doc;
     doc.AcceptStreamInputs("/dev/null", added);
 
     ASSERT_TRUE(doc.RunFileComparison("/dev/null", added));
 
     EXPECT_EQ(DescribeBlocks(doc.allList()), "-0 +3");
-    EXPECT_EQ(seam.Messages(), QStringList());
+    EXPECT_EQ(CComparisonMessages::After(*doc.Comparison()), QStringList());
 }
 
 TEST_F(CDocumentFixture, ReadFailureNamesTheReasonOfTheFileThatFailed)
 {
     const std::string file = Write("file", "a\n");
-    CSyncUserSeam seam;
-    CDiffDoc doc(seam);
+    CDiffDoc doc;
 
     EXPECT_FALSE(doc.RunFileComparison(file, PathOf("missing")));
-    EXPECT_EQ(doc.ReadFailure(), "No such file or directory");
-    EXPECT_EQ(seam.Messages().constLast(),
+    ASSERT_TRUE(doc.LastError());
+    EXPECT_EQ(doc.LastError()->kind, INPUT_ERROR::Unreadable);
+    EXPECT_EQ(doc.LastError()->path, PathOf("missing"));
+    EXPECT_EQ(doc.LastError()->reason, "No such file or directory");
+    EXPECT_EQ(CComparisonMessages::For(*doc.LastError()),
               QString::fromStdString("Failed to read " + PathOf("missing") + "!\n"));
 
     ASSERT_TRUE(doc.RunFileComparison(file, Write("other", "b\n")));
-    EXPECT_EQ(doc.ReadFailure(), "");
+    EXPECT_FALSE(doc.LastError());
 }

@@ -1,7 +1,6 @@
 #include "document/block_partners.h"
 #include "document/diff_doc.h"
 #include "document/line_pairing.h"
-#include "document/sync_user_seam.h"
 #include "document_fixture.h"
 
 #include <optional>
@@ -55,8 +54,7 @@ const PAIRING_CASE kCases[] = {
 class LinePairingCase : public CDocumentFixture, public ::testing::WithParamInterface<PAIRING_CASE>
 {
 protected:
-    CSyncUserSeam seam_;
-    CDiffDoc doc_{seam_};
+    CDiffDoc doc_;
 };
 
 std::string Joined(const std::vector<std::string>& lines)

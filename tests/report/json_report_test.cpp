@@ -57,7 +57,7 @@ const JSON_CASE kJsonCases[] = {
      .blocks = {"0 Unmatched 2 0@0"}},
     {.name = "BothEmpty", .oldBytes = "", .newBytes = "",
      .exitStatus = 0, .mode = "text", .oldCount = 0, .newCount = 0, .identical = true,
-     .messages = {"old is empty!", "new is empty!"},
+     .messages = {"old is empty!", "new is empty!", "The files are identical!"},
      .blocks = {}},
     {.name = "BinaryCountsBytes",
      .oldBytes = "0123456789AB", .newBytes = std::string("0123456789\0B", 12),

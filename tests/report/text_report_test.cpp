@@ -46,7 +46,8 @@ const LISTING_CASE kListingCases[] = {
     {.name = "IdenticalButShorterThanBlockSize", .oldBytes = "one", .newBytes = "one",
      .options = {}, .exitStatus = 0,
      .listing = "- one\n+ one\n"
-                "0 identical, 1 removed, 1 added, 0 moved lines\n"},
+                "0 identical, 1 removed, 1 added, 0 moved lines\n"
+                "The files are identical!\n"},
     {.name = "EmptyFirstFile", .oldBytes = "", .newBytes = "new",
      .options = {}, .exitStatus = 1,
      .listing = "+ new\n"

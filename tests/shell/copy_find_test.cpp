@@ -25,6 +25,7 @@ protected:
     {
         frame_->CompareFiles(Write("old.txt", "one\nTwo\nthree\nfour\ntwo\n"),
                              Write("new.txt", "one\nTwo\nthree\nFOUR\ntwo\n"));
+        Settle();
         ASSERT_EQ(frame_->FileCount(), 2);
         frame_->show();
     }
@@ -107,6 +108,7 @@ TEST_F(CopyFindTest, AMatchComesToTheReadingLine)
     for (int i = 0; i < 300; ++i)
         many += "line " + std::to_string(i) + "\n";
     frame_->CompareFiles(Write("a.txt", many), Write("b.txt", many + "end\n"));
+    Settle();
     frame_->show();
     frame_->Panes().Splitter().SetActivePane(0);
     frame_->FindBar().SetText("line 250");

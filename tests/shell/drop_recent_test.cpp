@@ -64,6 +64,7 @@ protected:
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(frame_.get(), &drop);
         QCoreApplication::processEvents();
+        Settle();
         return drop.isAccepted();
     }
 
@@ -141,9 +142,11 @@ TEST_F(DropRecentTest, TheRecentListSurvivesARestartAndReopensItsPairs)
     const std::string base = dir_.path().toStdString();
     EXPECT_FALSE(frame_->Actions().recentMenu->isEnabled());
     frame_->CompareFiles(a, b);
+    Settle();
     frame_->CompareDirectories(base + "/one", base + "/two");
     // Files opened from the folders shown are not pairs the user named.
     frame_->CompareFiles(base + "/one/x.txt", base + "/two/x.txt");
+    Settle();
     Restart();
 
     const std::vector<Pair> expected{{base + "/one", base + "/two", true}, {a, b, false}};
@@ -153,11 +156,13 @@ TEST_F(DropRecentTest, TheRecentListSurvivesARestartAndReopensItsPairs)
     EXPECT_TRUE(RecentMenuTexts()[0].startsWith("&1 "));
 
     frame_->Actions().recentMenu->actions()[1]->trigger();
+    Settle();
     EXPECT_EQ(frame_->FileCount(), 2);
     EXPECT_FALSE(frame_->DirsShown());
     // Reopening puts the pair first.
     EXPECT_EQ(frame_->Recent().Pairs().front(), expected[1]);
     frame_->OpenRecent(1);
+    Settle();
     EXPECT_TRUE(frame_->DirsShown());
 }
 
@@ -166,9 +171,11 @@ TEST_F(DropRecentTest, APairThatNoLongerExistsSaysSoAndKeepsWhatIsShown)
     const std::string a = Write("a.txt", "a\n");
     const std::string b = Write("b.txt", "b\n");
     frame_->CompareFiles(a, b);
+    Settle();
     frame_->OnCloseFiles();
     std::filesystem::remove(b);
     frame_->OpenRecent(0);
+    Settle();
     ASSERT_EQ(seam_.messages.size(), 1u);
     EXPECT_TRUE(seam_.messages[0].contains("b.txt"));
     EXPECT_TRUE(seam_.messages[0].contains("no longer exists"));
@@ -208,6 +215,7 @@ TEST_F(DropRecentTest, PairsInTheTemporaryFolderAreComparedButNotRemembered)
             EXPECT_TRUE(frame_->DirsShown());
         } else {
             frame_->CompareFiles(c.first, c.second);
+            Settle();
             EXPECT_EQ(frame_->FileCount(), 2);
         }
         EXPECT_TRUE(frame_->Recent().Pairs().empty());
@@ -218,6 +226,7 @@ TEST_F(DropRecentTest, PairsInTheTemporaryFolderAreComparedButNotRemembered)
     // are the user's own.
     frame_->OnCloseDirectories();
     frame_->CompareFiles(Path("tmp/../work/a.txt"), Write("tmpfiles/a.txt", "c\n"));
+    Settle();
     EXPECT_EQ(frame_->Recent().Pairs().size(), 1u);
 }
 

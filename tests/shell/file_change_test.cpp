@@ -38,6 +38,7 @@ protected:
         first_ = Write("old.txt", "a\nb\nc\n");
         second_ = Write("new.txt", "a\nx\nc\n");
         frame_->CompareFiles(first_, second_);
+        Settle();
         ASSERT_EQ(frame_->FileCount(), 2);
         ASSERT_EQ(frame_->Watcher().Paths().size(), 2u);
     }
@@ -60,6 +61,7 @@ TEST_F(FileChangeTest, ARewrittenFileRaisesTheBarWithReload)
     EXPECT_EQ(doc_.secondBuf()->GetCount(), 4);
 
     frame_->Actions().reload->trigger();
+    Settle();
     EXPECT_TRUE(Bar().isHidden());
     EXPECT_EQ(doc_.secondBuf()->GetCount(), 5);
 }
@@ -75,6 +77,7 @@ TEST_F(FileChangeTest, AFileReplacedByRenameIsStillWatched)
         ASSERT_TRUE(WaitFor([&] { return !Bar().isHidden(); })) << content;
         EXPECT_TRUE(Bar().OffersReload());
         frame_->Actions().reload->trigger();
+        Settle();
         ASSERT_TRUE(Bar().isHidden());
         ASSERT_TRUE(WaitFor([&] {
             return frame_->Watcher().Paths().size() == 2 && frame_->Watcher().Missing().empty();
@@ -119,6 +122,7 @@ TEST_F(FileChangeTest, ReloadAutomaticallyReloadsOnceQuietAndIsStored)
     for (int i = 0; i < 400; ++i)
         lines += "line " + std::to_string(i) + "\n";
     frame_->CompareFiles(Write("old.txt", lines), Write("new.txt", lines));
+    Settle();
     frame_->show();
     CDiffView* view = frame_->Panes().FindDiffView(1);
     view->ShowRowAtReadingLine(200);
@@ -161,7 +165,7 @@ protected:
         }
         const std::vector<PaneClass> shown = Row();
         ASSERT_NE(shown, std::vector<PaneClass>{PaneClass::License});
-        userSeam_.ClearMessages();
+        seam_.messages.clear();
 
         c.spoil();
 
@@ -173,7 +177,7 @@ protected:
         EXPECT_TRUE(Bar().Text().contains(c.reason)) << Bar().Text().toStdString();
         EXPECT_FALSE(Bar().OffersReload());
         EXPECT_EQ(Row(), shown);
-        EXPECT_TRUE(userSeam_.Messages().isEmpty());
+        EXPECT_TRUE(seam_.messages.empty());
         if (c.folders) {
             EXPECT_TRUE(frame_->DirsShown());
             EXPECT_EQ(dirs_.secondList().GetCount(), 1);
@@ -233,18 +237,21 @@ TEST_F(FileChangeTest, ANameThatIsNotUtf8IsWatched)
         const std::string first = Write("old.txt", "a\n");
         const std::string second = Write(name, "b\n");
         frame_->CompareFiles(first, second);
+        Settle();
         ASSERT_EQ(frame_->FileCount(), 2);
         EXPECT_EQ(frame_->Watcher().Paths().size(), 2u);
 
         Write(name, "b\nc\n");
         ASSERT_TRUE(WaitFor([&] { return Bar().OffersReload(); }));
         frame_->Actions().reload->trigger();
+        Settle();
         EXPECT_EQ(doc_.secondBuf()->GetCount(), 3);
 
         // Saved the way editors save, by a rename over it.
         std::filesystem::rename(Write("saved.tmp", "b\nc\nd\n"), second);
         ASSERT_TRUE(WaitFor([&] { return Bar().OffersReload(); }));
         frame_->Actions().reload->trigger();
+        Settle();
         EXPECT_EQ(doc_.secondBuf()->GetCount(), 4);
     }
 }
@@ -275,6 +282,7 @@ TEST_F(FileChangeTest, ComparedFoldersAreWatched)
     Write("one/deep/er/c.txt", "c\n");
     QTest::qWait(300);
     frame_->Actions().reload->trigger();
+    Settle();
     QTest::qWait(300);
     ASSERT_TRUE(Bar().isHidden());
     const std::string temporary = Write("one/deep/er/c.tmp", "changed\n");

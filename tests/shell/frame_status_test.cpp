@@ -42,6 +42,7 @@ TEST_F(FrameStatusTest, TheMessageAreaKeepsItsRoomBesideLongPaths)
 {
     const std::string deep(150, 'd');
     frame_->CompareFiles(Write(deep + "/old.txt", "a\nb\n"), Write(deep + "/other.txt", "a\nc\n"));
+    Settle();
     QApplication::processEvents();
     EXPECT_GE(MessageAreaWidth(), frame_->statusBar()->width() / 4);
     EXPECT_EQ(frame_->statusBar()->currentMessage(), "Ready");
@@ -87,14 +88,23 @@ TEST_F(FrameStatusTest, AStoppedComparisonSaysItIsPreliminaryUntilTheNextOne)
     const std::string old = Write("a/old.txt", "a\nb\nc\nd\n");
     const std::string now = Write("b/new.txt", "a\nb\nx\nd\n");
     frame_->CompareDirectories(dir_.filePath("a").toStdString(), dir_.filePath("b").toStdString());
-    stopComparisons_ = true;
-    frame_->CompareFiles(old, now);
-    EXPECT_EQ(frame_->windowTitle(), "old.txt vs new.txt (preliminary) - Varnel");
+    {
+        // Stopped while it still waits for its first file.
+        CHeldPipe pipe;
+        doc_.AcceptStreamInputs(pipe.Path(), now);
+        frame_->CompareFiles(pipe.Path(), now);
+        frame_->StopComparison();
+        pipe.Give("a\nb\nc\nd\n");
+        Settle();
+    }
+    EXPECT_TRUE(doc_.IsPreliminary());
+    EXPECT_TRUE(frame_->windowTitle().endsWith(" vs new.txt (preliminary) - Varnel"))
+        << frame_->windowTitle().toStdString();
     EXPECT_EQ(frame_->statusBar()->currentMessage(),
               "Preliminary result: the comparison was stopped");
 
-    stopComparisons_ = false;
     frame_->CompareFiles(old, now);
+    Settle();
     EXPECT_EQ(frame_->windowTitle(), "old.txt vs new.txt - Varnel");
     EXPECT_EQ(frame_->statusBar()->currentMessage(), "Ready");
 }
@@ -115,6 +125,7 @@ TEST_F(FrameStatusTest, ClosingTheComparisonAWindowWasOpenedForClosesIt)
     // Files: Esc (Close Files) closes the window.
     frame_->SetClosesWithComparison(true);
     frame_->CompareFiles(old, now);
+    Settle();
     frame_->Actions().closeFiles->trigger();
     EXPECT_FALSE(frame_->isVisible());
 
@@ -123,6 +134,7 @@ TEST_F(FrameStatusTest, ClosingTheComparisonAWindowWasOpenedForClosesIt)
     frame_->show();
     frame_->CompareDirectories(first, second);
     frame_->CompareFiles(old, now);
+    Settle();
     frame_->Actions().closeFiles->trigger();
     EXPECT_TRUE(frame_->isVisible());
     frame_->Actions().closeDirectories->trigger();
@@ -132,6 +144,7 @@ TEST_F(FrameStatusTest, ClosingTheComparisonAWindowWasOpenedForClosesIt)
     frame_->show();
     frame_->SetClosesWithComparison(false);
     frame_->CompareFiles(old, now);
+    Settle();
     frame_->Actions().closeFiles->trigger();
     EXPECT_TRUE(frame_->isVisible());
 }

@@ -17,6 +17,7 @@ TEST_F(MainFrameTest, PaneRowsFollowWhatIsShownAndTheLayout)
 {
     EXPECT_EQ(Row(), std::vector<P>{P::License});
     frame_->CompareFiles(Write("a.txt", "a\nb\nc\n"), Write("b.txt", "a\nx\nc\n"));
+    Settle();
     EXPECT_EQ(Row(), (std::vector<P>{P::Diff, P::Overview, P::Diff}));
     const CPaneRow& panes = frame_->Panes();
     EXPECT_EQ(static_cast<QWidget*>(panes.FindDiffView(1)), panes.Splitter().GetPane(2));
@@ -35,6 +36,7 @@ TEST_F(MainFrameTest, PaneRowsFollowWhatIsShownAndTheLayout)
 TEST_F(MainFrameTest, ALayoutCommandThatChangesNothingSendsNothing)
 {
     frame_->CompareFiles(Write("a.txt", "a\n"), Write("b.txt", "b\n"));
+    Settle();
     hints_.clear();
     frame_->Actions().filesSideBySide->trigger();
     EXPECT_TRUE(hints_.empty());
@@ -45,6 +47,7 @@ TEST_F(MainFrameTest, ALayoutCommandThatChangesNothingSendsNothing)
 TEST_F(MainFrameTest, TheDialogBarSetsTheLayoutLikeTheMenu)
 {
     frame_->CompareFiles(Write("a.txt", "a\n"), Write("b.txt", "b\n"));
+    Settle();
     const QList<QComboBox*> lists = frame_->DialogBar().findChildren<QComboBox*>();
     ASSERT_EQ(lists.size(), 4);
 
@@ -81,8 +84,10 @@ TEST_F(MainFrameTest, CommandsAreEnabledByWhatIsShown)
     };
     check({"nothing shown", false, false, false, false, false});
     frame_->ShowSingleFile(Write("one.txt", "1\n"));
+    Settle();
     check({"one file", true, false, true, false, true});
     frame_->CompareFiles(Write("a.txt", "a\n"), Write("b.txt", "b\n"));
+    Settle();
     check({"two files", true, false, true, true, true});
     const std::string first = Write("d1/x", "1");
     const std::string second = Write("d2/x", "2");
@@ -119,6 +124,7 @@ TEST_F(MainFrameTest, DirectoriesFollowTheFilterAndNamePairingOfTheSettings)
     doc_.settings.exclude.clear();
     doc_.settings.ignoreNameCase = true;
     frame_->OnReload();
+    Settle();
     EXPECT_EQ(names(dirs_.firstList()), (std::vector<std::string>{"drop.o", "keep.c", "Readme"}));
     ASSERT_NE(dirs_.firstList().FindByName("Readme")->counterpart, nullptr);
     EXPECT_EQ(dirs_.firstList().FindByName("Readme")->counterpart->name, "README");
@@ -128,6 +134,7 @@ TEST_F(MainFrameTest, CommandsTellTheUserWhatWentWrong)
 {
     const std::string a = Write("a.txt", "a\n");
     frame_->CompareFiles(a, a);
+    Settle();
     EXPECT_EQ(seam_.messages, std::vector<QString>{"Cannot compare file with itself!"});
 
     Write("d/sub/f", "1");
@@ -183,6 +190,7 @@ TEST_F(MainFrameTest, EntriesThatCannotBeReadAreListedInOneMessageAfterTheRun)
     EXPECT_EQ(seam_.errors[0], expected);
 
     frame_->OnReload();
+    Settle();
     EXPECT_EQ(seam_.errors.size(), 2U);
     dirs_.SetFolderOpener(CFolderOpener::System());
     frame_->CompareDirectories(d1, d2);
@@ -193,6 +201,7 @@ TEST_F(MainFrameTest, ChoosersAskForTheOldThenTheNewInput)
 {
     seam_.answers = {Write("a.txt", "a\n"), Write("b.txt", "b\n")};
     frame_->Actions().compareFiles->trigger();
+    Settle();
     EXPECT_EQ(seam_.titles,
               (std::vector<QString>{"Select first (old) file", "Select second (new) file"}));
     EXPECT_EQ(frame_->FileCount(), 2);
@@ -208,6 +217,7 @@ TEST_F(MainFrameTest, ChoosersAskForTheOldThenTheNewInput)
 TEST_F(MainFrameTest, EditOpensTheFileOrSaysWhyNot)
 {
     frame_->CompareFiles(Write("a.txt", "a\n"), Write("b.txt", "b\n"));
+    Settle();
     frame_->Actions().editSecondFile->trigger();
     ASSERT_EQ(seam_.opened.size(), 1u);
     EXPECT_TRUE(seam_.opened[0].toLocalFile().endsWith("b.txt"));
@@ -263,10 +273,11 @@ TEST_F(MainFrameTest, CommandLineChecksBothPathsFirst)
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingFrameSeam seam;
-        CDiffDoc doc(userSeam_);
+        CDiffDoc doc;
         CDirComparison dirs(dirSeam_);
         CMainFrame frame(doc, dirs, seam, store_);
         CKelmApp::CompareFromCommandLine(frame, doc, seam, c.paths);
+        Settle(frame);
         EXPECT_EQ(seam.messages, c.messages);
         EXPECT_EQ(frame.FileCount(), c.fileCount);
         EXPECT_EQ(frame.DirsShown(), c.dirsShown);

@@ -26,6 +26,7 @@ protected:
             now += (i == 100 ? std::string("changed") : "line " + std::to_string(i)) + "\n";
         }
         frame_->CompareFiles(Write("old.txt", old), Write("new.txt", now));
+        Settle();
     }
 
     void Press(QAction* action)
@@ -137,6 +138,7 @@ TEST_F(NavigationFrameTest, DifferencesAtTheFirstAndLastRowsAreReached)
         for (const CASE& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (folded ? ", folded" : ""));
             frame_->CompareFiles(Write("old.txt", c.old), Write("new.txt", c.now));
+            Settle();
             frame_->SetTxtViewMode(c.mode);
             if (frame_->Actions().onlyDifferences->isChecked() != folded)
                 frame_->Actions().onlyDifferences->trigger();
@@ -178,6 +180,7 @@ TEST_F(NavigationFrameTest, DifferencesAtTheFirstAndLastRowsAreReached)
 TEST_F(NavigationFrameTest, PanesThatScrollTogetherOpenAtBothTops)
 {
     frame_->CompareFiles(Write("old.txt", Rows({})), Write("new.txt", Rows({}, "added\n")));
+    Settle();
     frame_->SetTxtViewMode(1);
     ASSERT_TRUE(frame_->Panes().ScrollLink().IsLinked());
     CDiffView* first = frame_->Panes().FindDiffView(0);
@@ -197,6 +200,7 @@ TEST_F(NavigationFrameTest, PanesThatScrollTogetherOpenAtBothTops)
     for (int i = 0; i < 200; ++i)
         many += "own " + std::to_string(i) + "\n";
     frame_->CompareFiles(Write("old.txt", Rows({})), Write("new.txt", Rows({}, many)));
+    Settle();
     first = frame_->Panes().FindDiffView(0);
     second = frame_->Panes().FindDiffView(1);
     ASSERT_TRUE(first && second);
@@ -223,6 +227,7 @@ TEST_F(NavigationFrameTest, JumpsFollowTheFileOfThePaneWithTheFocus)
         }
     }
     frame_->CompareFiles(Write("old.txt", old), Write("new.txt", now));
+    Settle();
     frame_->SetTxtViewMode(1);
     CDiffView* first = frame_->Panes().FindDiffView(0);
     CDiffView* second = frame_->Panes().FindDiffView(1);
@@ -253,8 +258,15 @@ TEST_F(NavigationFrameTest, NothingToJumpToLeavesThePanesAlone)
     };
     const std::vector<SHOWN> cases = {
         {"identical files",
-         [&] { frame_->CompareFiles(Write("a.txt", text), Write("b.txt", text)); }},
-        {"a single file", [&] { frame_->ShowSingleFile(single); }},
+         [&] {
+             frame_->CompareFiles(Write("a.txt", text), Write("b.txt", text));
+             Settle();
+         }},
+        {"a single file",
+         [&] {
+             frame_->ShowSingleFile(single);
+             Settle();
+         }},
     };
     for (const SHOWN& c : cases) {
         SCOPED_TRACE(c.name);

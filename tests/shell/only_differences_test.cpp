@@ -42,6 +42,7 @@ protected:
         frame_->CompareFiles(
             Write("old.txt", run("a") + "old1\n" + run("b") + "old2\n" + run("c")),
             Write("new.txt", run("a") + "new1\n" + run("b") + "new2\n" + run("c")));
+        Settle();
         ASSERT_EQ(frame_->FileCount(), 2);
         // Low enough that the folded rows still scroll.
         frame_->resize(1000, 260);

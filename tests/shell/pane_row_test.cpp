@@ -3,7 +3,6 @@
 #include "directory/dir_comparison.h"
 #include "directory/sync_dir_user_seam.h"
 #include "document/diff_doc.h"
-#include "document/sync_user_seam.h"
 #include "shell/frame_settings.h"
 #include "shell/pane_row.h"
 #include "tests/shell/main_frame_fixture.h"
@@ -25,7 +24,7 @@ class PaneRowTest : public ::testing::Test
 {
 protected:
     PaneRowTest()
-        : doc_(userSeam_), dirs_(dirSeam_), panes_(window_, doc_, dirs_, appearance_, settings_)
+        : dirs_(dirSeam_), panes_(window_, doc_, dirs_, appearance_, settings_)
     {
         window_.resize(1000, 600);
         window_.show();
@@ -63,7 +62,6 @@ protected:
 
     QApplication& app_ = App();
     QTemporaryDir dir_;
-    CSyncUserSeam userSeam_;
     CSyncDirUserSeam dirSeam_;
     CDiffDoc doc_;
     CDirComparison dirs_;

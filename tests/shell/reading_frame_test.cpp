@@ -28,6 +28,7 @@ protected:
                    "\n";
         }
         frame_->CompareFiles(Write("a.txt", old), Write("b.txt", now));
+        Settle();
     }
 
     static long long ReadingLine(const CDiffView& view) { return std::lround(view.ReadingRow()); }
@@ -78,6 +79,7 @@ TEST_F(ReadingFrameTest, TheTitleNamesWhatIsCompared)
     frame_->OnCloseFiles();
     EXPECT_EQ(frame_->windowTitle(), QStringLiteral("Varnel"));
     frame_->ShowSingleFile(Write("only.txt", "x\n"));
+    Settle();
     EXPECT_EQ(frame_->windowTitle(), QStringLiteral("only.txt - Varnel"));
     frame_->OnCloseFiles();
     Write("old/f.txt", "1\n");
@@ -123,6 +125,7 @@ TEST_F(ReadingFrameTest, ThePlaceAtTheReadingLineIsKeptAcrossLayoutsAndReload)
 
     frame_->Panes().FindDiffView(0)->SetReadingRow(100);
     frame_->OnReload();
+    Settle();
     EXPECT_EQ(ReadingLine(*frame_->Panes().FindDiffView(0)), 100);
     EXPECT_EQ(ReadingLine(*frame_->Panes().FindDiffView(1)), 100);
 }

@@ -28,13 +28,14 @@ protected:
     {
         ASSERT_TRUE(frame_->Actions().reload->isEnabled());
         frame_->Actions().reload->trigger();
+        Settle();
     }
 
     // The rows the file has now, as a document that opens it afresh counts
     // them.
     long long RowsOnDisk(const std::string& path)
     {
-        CDiffDoc fresh(userSeam_);
+        CDiffDoc fresh;
         EXPECT_TRUE(fresh.OpenSingleFile(path));
         return fresh.firstBuf() ? fresh.firstBuf()->GetCount() : -1;
     }
@@ -54,6 +55,7 @@ TEST_F(ReloadFrameTest, TwoFilesAreReadAgain)
     const std::string a = Write("a.txt", "a\nb\n");
     const std::string b = Write("b.txt", "a\nb\n");
     frame_->CompareFiles(a, b);
+    Settle();
     const QString firstText = frame_->FirstPathText();
     const QString secondText = frame_->SecondPathText();
     Write("b.txt", "a\nx\nb\n");
@@ -75,6 +77,7 @@ TEST_F(ReloadFrameTest, ASingleFileIsReadAgain)
 {
     const std::string one = Write("one.txt", "1\n");
     frame_->ShowSingleFile(one);
+    Settle();
     Write("one.txt", "1\n2\n3\n");
     ASSERT_NE(doc_.firstBuf()->GetCount(), RowsOnDisk(one));
 
@@ -107,6 +110,7 @@ TEST_F(ReloadFrameTest, DirectoriesAndTheFileOpenedFromThemAreReadAgain)
 {
     ShowDirectories();
     frame_->CompareFiles(Path("d1/x"), Path("d2/x"));
+    Settle();
     Write("d2/x", "2\n3\n");
     ASSERT_NE(doc_.secondBuf()->GetCount(), RowsOnDisk(Path("d2/x")));
     Write("d1/y", "only in the first");
@@ -149,6 +153,7 @@ TEST_F(ReloadFrameTest, TheContentAtTheReadingLineStaysThere)
         const std::string a = Write("a.txt", lines);
         const std::string b = Write("b.txt", lines + "last\n");
         frame_->CompareFiles(a, b);
+        Settle();
         frame_->SetTxtViewMode(c.mode);
         CDiffView* view = frame_->Panes().GetFirstDiffView();
         ASSERT_NE(view, nullptr);
@@ -187,13 +192,17 @@ TEST_F(ReloadFrameTest, AFailedReloadGoesBackToTheStartView)
 {
     const auto twoFiles = [this](const std::string& folder) {
         frame_->CompareFiles(Write(folder + "/a.txt", "a\n"), Write(folder + "/b.txt", "b\n"));
+        Settle();
     };
     const auto directories = [this](const std::string& folder) { ShowDirectories(folder); };
     const std::vector<FailedReload> cases = {
         {"first of two files", twoFiles, "a.txt", true},
         {"second of two files", twoFiles, "b.txt", true},
         {"a single file",
-         [this](const std::string& folder) { frame_->ShowSingleFile(Write(folder + "/one", "1")); },
+         [this](const std::string& folder) {
+             frame_->ShowSingleFile(Write(folder + "/one", "1"));
+             Settle();
+         },
          "one", true},
         {"first directory", directories, "d1", false},
         {"second directory", directories, "d2", false},
@@ -201,6 +210,7 @@ TEST_F(ReloadFrameTest, AFailedReloadGoesBackToTheStartView)
          [this](const std::string& folder) {
              ShowDirectories(folder);
              frame_->CompareFiles(Path(folder + "/d1/x"), Path(folder + "/d2/x"));
+             Settle();
          },
          "d2/x", true},
     };
@@ -213,7 +223,7 @@ TEST_F(ReloadFrameTest, AFailedReloadGoesBackToTheStartView)
         ASSERT_NE(Row(), std::vector<P>{P::License});
         const std::string removed = Path(folder + "/" + c.removed);
         std::filesystem::remove_all(removed);
-        userSeam_.ClearMessages();
+        seam_.messages.clear();
 
         Reload();
 
@@ -227,11 +237,11 @@ TEST_F(ReloadFrameTest, AFailedReloadGoesBackToTheStartView)
         EXPECT_FALSE(a.closeDirectories->isEnabled());
         EXPECT_FALSE(a.editFirstFile->isEnabled());
         EXPECT_FALSE(a.reload->isEnabled());
-        const QStringList expected =
-            c.unreadableFile
-                ? QStringList{QString("Failed to read %1!\n").arg(QString::fromStdString(removed))}
-                : QStringList{};
-        EXPECT_EQ(userSeam_.Messages(), expected);
+        const std::vector<QString> expected =
+            c.unreadableFile ? std::vector<QString>{QString("Failed to read %1!\n")
+                                                        .arg(QString::fromStdString(removed))}
+                             : std::vector<QString>{};
+        EXPECT_EQ(seam_.messages, expected);
     }
 }
 

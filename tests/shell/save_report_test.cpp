@@ -37,6 +37,7 @@ TEST_F(SaveReportTest, WritesThePageOfTheFilesShownInTheirLayout)
     EXPECT_FALSE(frame_->Actions().saveReport->isEnabled());
     const std::string first = Write("a.txt", "same\nsame 2\nold line\n");
     frame_->CompareFiles(first, Write("b.txt", "same\nsame 2\nnew line\n"));
+    Settle();
     ASSERT_TRUE(frame_->Actions().saveReport->isEnabled());
 
     frame_->SetTxtViewMode(0);
@@ -71,6 +72,7 @@ TEST_F(SaveReportTest, WritesTheDirectoryPageWhenDirectoriesAreShown)
 TEST_F(SaveReportTest, SaysWhyAPageCouldNotBeWrittenAndDoesNothingWhenCancelled)
 {
     frame_->CompareFiles(Write("a.txt", "a\n"), Write("b.txt", "b\n"));
+    Settle();
     const std::string nowhere = PagePath("missing/page.html");
     EXPECT_EQ(SaveTo(nowhere), "");
     ASSERT_EQ(seam_.errors.size(), 1u);

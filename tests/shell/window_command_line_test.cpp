@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QtCore/qtestsupport_core.h>
 
 #include <optional>
 
@@ -150,6 +151,9 @@ TEST(WindowCommandLine, OptionsApplyToTheComparisonAndAreNeverStored)
     {
         CKelmApp program(options);
         program.Start();
+        // The comparison is made in the background; its message comes once
+        // it is shown.
+        EXPECT_TRUE(QTest::qWaitFor([&seen] { return !seen.empty(); }, 30000));
     }
     answer.stop();
 

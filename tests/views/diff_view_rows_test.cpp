@@ -219,43 +219,4 @@ TEST_F(DiffViewRowsTest, HexRowsFarDownStartAtTheirRowsFirstByte)
               Row(view, row - 1).copy(0, 0, label, lineHeight));
 }
 
-// A user seam that paints the panes while the worker runs, as the progress
-// dialog's event loop does in the window.
-class PaintingSeam : public CSyncUserSeam
-{
-public:
-    void RunComparison(CWorker& worker) override
-    {
-        if (whileRunning)
-            whileRunning();
-        CSyncUserSeam::RunComparison(worker);
-    }
-    std::function<void()> whileRunning;
-};
-
-TEST_F(DiffViewRowsTest, WhileAComparisonRunsThePanesDrawNothingFromIt)
-{
-    PaintingSeam seam;
-    CDiffDoc doc(seam);
-    ASSERT_TRUE(doc.RunFileComparison(Write("a.txt", "1\n2\n3\n"), Write("b.txt", "1\n3\n")));
-    CDiffView view(doc, appearance_, host_);
-    view.composite = true;
-    view.resize(300, 200);
-    view.show();
-    view.OnUpdate(UpdateHint::FileResultChanged);
-    const QRgb base = view.viewport()->palette().color(QPalette::Base).rgb();
-    ASSERT_NE(view.viewport()->grab().toImage().pixel(2, 2), base);
-
-    int paints = 0;
-    seam.whileRunning = [&] {
-        ASSERT_TRUE(doc.IsComparing());
-        view.OnUpdate(UpdateHint::AppearanceChanged);
-        EXPECT_EQ(ColoursDown(*view.viewport(), 2, 0, view.viewport()->height()),
-                  std::vector<QRgb>{base});
-        ++paints;
-    };
-    ASSERT_TRUE(doc.RunFileComparison(Write("c.txt", "x\ny\n"), Write("d.txt", "y\nz\n")));
-    EXPECT_EQ(paints, 1);
-}
-
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "document/diff_doc.h"
-#include "document/sync_user_seam.h"
 #include "recording_pane_host.h"
 #include "views/appearance.h"
 #include "test_app.h"
@@ -91,8 +90,7 @@ protected:
 
     QApplication& app_ = TestApp();
     QTemporaryDir folder_;
-    CSyncUserSeam seam_;
-    CDiffDoc doc_{seam_};
+    CDiffDoc doc_;
     CAppearance appearance_;
     CRecordingPaneHost host_;
 };
