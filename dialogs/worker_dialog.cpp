@@ -2,7 +2,6 @@
 
 #include "document/worker.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -18,21 +17,16 @@ constexpr int kPercentBoxPadding = 16;
 
 void CWorkerDialog::Sink::PostProgress(int permille)
 {
-    // Queued even when called on the sink's own thread: a report is handled
-    // by the event loop, never inside the worker's call.
-    QMetaObject::invokeMethod(
-        this,
-        [this, permille] {
-            if (dialog_)
-                dialog_->ShowProgress(permille);
-        },
-        Qt::QueuedConnection);
+    latest_.store(permille);
 }
 
 CWorkerDialog::CWorkerDialog(CWorker& worker, Sink& sink, QWidget* parent)
-    : QDialog(parent), worker_(worker), sink_(&sink)
+    : QDialog(parent), worker_(worker), sink_(sink)
 {
-    sink.dialog_ = this;
+    sink.latest_.store(Sink::kNone);
+    watch_.setInterval(kWatchIntervalMs);
+    connect(&watch_, &QTimer::timeout, this, &CWorkerDialog::Watch);
+    watch_.start();
     setModal(true);
     // No close box: the dialog ends through its end button or when the work
     // is done. A window manager that shows one anyway closes through the
@@ -61,15 +55,23 @@ void CWorkerDialog::showEvent(QShowEvent* event)
     if (started_ || event->spontaneous())
         return;
     started_ = true;
-    // The end is posted like the progress, after the job's last report, so
-    // the dialog shows the final figure before it closes. A worker that could
-    // not be started reports nothing: the dialog waits for the end button.
-    const bool running = worker_.Start([this] {
-        QMetaObject::invokeMethod(
-            this, [this] { WorkerEnded(); }, Qt::QueuedConnection);
-    });
-    if (running)
+    // A worker that could not be started reports nothing: the dialog waits
+    // for the end button.
+    if (worker_.Start())
         ShowWorking(true);
+}
+
+// The end is looked at before the figure: the job's last report comes
+// before its end, so a dialog that sees the end also sees the final figure,
+// and shows it before it closes.
+void CWorkerDialog::Watch()
+{
+    const bool ended = started_ && worker_.Done();
+    const int latest = sink_.latest_.exchange(Sink::kNone);
+    if (latest != Sink::kNone)
+        ShowProgress(latest);
+    if (ended)
+        WorkerEnded();
 }
 
 void CWorkerDialog::ShowWorking(bool) {}
@@ -110,13 +112,10 @@ void CWorkerDialog::Finish(int result)
     if (finished_)
         return;
     finished_ = true;
+    watch_.stop();
     ShowWorking(false);
     // The job has returned, but its thread may still be ending.
     worker_.Wait();
-    // Reports of this run still queued would otherwise reach the next dialog
-    // that takes over the sink.
-    if (sink_)
-        QCoreApplication::removePostedEvents(sink_, QEvent::MetaCall);
     QDialog::done(result);
 }
 

@@ -3,7 +3,9 @@
 #include "engine/progress_sink.h"
 
 #include <QDialog>
-#include <QPointer>
+#include <QTimer>
+
+#include <atomic>
 
 class CWorker;
 class QKeyEvent;
@@ -19,28 +21,37 @@ class QShowEvent;
 // while the worker runs: whoever asks, by Enter or by a direct call, is
 // ignored until then. Either way the worker's thread has ended before the
 // dialog returns, so the caller may take the job's result at once.
+//
+// The worker never calls into Qt: it leaves its latest figure in the sink,
+// and the dialog looks at the sink and at the worker from its own event loop
+// a few times a second. So the worker never waits for the window, and the
+// only things the two threads share are atomics and the worker's end.
 class CWorkerDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    // Where a worker reports its progress: each value is posted to the thread
-    // the sink lives on and handed there to the dialog that is showing at
-    // that moment, if any. The worker never waits for the window and never
-    // touches it. One sink may serve many runs, one dialog after another, and
-    // may be handed to a job before its dialog exists.
-    class Sink : public QObject, public CProgressSink
+    // Where a worker reports its progress: it keeps the latest value until
+    // the dialog that has the sink at that moment, if any, takes it. One sink
+    // may serve many runs, one dialog after another, and may be handed to a
+    // job before its dialog exists.
+    class Sink : public CProgressSink
     {
     public:
         void PostProgress(int permille) override;
 
     private:
         friend class CWorkerDialog;
-        QPointer<CWorkerDialog> dialog_;
+        // The value not yet shown, or kNone.
+        static constexpr int kNone = -1;
+        std::atomic<int> latest_{kNone};
     };
 
+    // How often the dialog looks at the sink and at the worker.
+    static constexpr int kWatchIntervalMs = 40;
+
     // worker must not have been started; its job reports to sink. The dialog
-    // takes over the sink's reports from whichever dialog had it before.
+    // takes over the sink: a value reported before is not shown.
     CWorkerDialog(CWorker& worker, Sink& sink, QWidget* parent = nullptr);
     ~CWorkerDialog() override;
 
@@ -70,11 +81,15 @@ protected:
 
 private:
     void ShowProgress(int permille);
+    // Shows the latest progress and ends the dialog once the job has
+    // returned.
+    void Watch();
     void WorkerEnded();
     void Finish(int result);
 
     CWorker& worker_;
-    QPointer<Sink> sink_;
+    Sink& sink_;
+    QTimer watch_;
     QProgressBar* progressBar_ = nullptr;
     QPushButton* endButton_ = nullptr;
     QLineEdit* percentBox_ = nullptr;

@@ -10,76 +10,87 @@
 #include <thread>
 #include <utility>
 
-namespace {
-
-// Shows the busy state for as long as it lives, however the scan ends.
-class BusyWhileScanning
-{
-public:
-    explicit BusyWhileScanning(CDirUserSeam& seam) : seam_(seam) { seam_.SetBusy(true); }
-    ~BusyWhileScanning() { seam_.SetBusy(false); }
-    BusyWhileScanning(const BusyWhileScanning&) = delete;
-    BusyWhileScanning& operator=(const BusyWhileScanning&) = delete;
-
-private:
-    CDirUserSeam& seam_;
-};
-
-} // namespace
-
 CDirComparison::CDirComparison(CDirUserSeam& seam, QObject* parent)
     : QObject(parent), seam_(seam), opener_(&CFolderOpener::System())
 {
 }
 
-bool CDirComparison::RunDirComparison(const std::string& firstPath, const std::string& secondPath)
+CDirComparison::OPTIONS CDirComparison::Options() const
 {
-    CDirNodeList first;
-    CDirNodeList second;
-    failedRoot_ = {{}, 0};
-    {
-        BusyWhileScanning busy(seam_);
-        ScanBoth(first, firstPath, second, secondPath);
-        // The first root is named when both fail, as it is looked at first.
-        for (const CDirNodeList* list : {&first, &second}) {
-            if (list->rootError) {
-                failedRoot_ = {list->rootPath, list->rootError};
-                return false;
-            }
+    return OPTIONS{opener_, filter_, ignoreNameCase_};
+}
+
+CDirComparison::OUTCOME CDirComparison::Compare(const std::string& firstPath,
+                                                const std::string& secondPath,
+                                                const OPTIONS& options, std::stop_token stop,
+                                                CProgressSink* progress)
+{
+    OUTCOME outcome;
+    ScanBoth(outcome, firstPath, secondPath, options, stop);
+    // The first root is named when both fail, as it is looked at first.
+    for (const CDirNodeList* list : {&outcome.first, &outcome.second}) {
+        if (list->rootError) {
+            outcome.failedRoot = {list->rootPath, list->rootError};
+            return outcome;
         }
     }
-    CDirClassifier classifier(first, second, seam_.ProgressSink(), ignoreNameCase_);
-    CWorker worker([&classifier](std::stop_token stop) { classifier.Run(stop); });
-    seam_.RunClassification(worker);
-    worker.Wait();
+    if (!stop.stop_requested()) {
+        CDirClassifier classifier(outcome.first, outcome.second, progress, options.ignoreNameCase);
+        classifier.Run(stop);
+        outcome.identical = classifier.allIdentical;
+    }
     // A stop asked for after the last node still counts as an abort: the user
     // asked for no result.
-    if (worker.StopRequested())
-        return false;
+    outcome.stopped = stop.stop_requested();
+    return outcome;
+}
 
+bool CDirComparison::Take(OUTCOME outcome)
+{
+    failedRoot_ = outcome.failedRoot;
+    if (!outcome.failedRoot.path.empty() || outcome.stopped)
+        return false;
     // The views still hold nodes of the previous result: those are destroyed
     // only after every view has rebuilt from the new one.
-    CDirNodeList previousFirst = std::exchange(first_, std::move(first));
-    CDirNodeList previousSecond = std::exchange(second_, std::move(second));
-    dirsIdentical = classifier.allIdentical;
+    CDirNodeList previousFirst = std::exchange(first_, std::move(outcome.first));
+    CDirNodeList previousSecond = std::exchange(second_, std::move(outcome.second));
+    dirsIdentical = outcome.identical;
     emit ResultChanged();
     return true;
+}
+
+bool CDirComparison::RunDirComparison(const std::string& firstPath, const std::string& secondPath)
+{
+    OUTCOME outcome;
+    const OPTIONS options = Options();
+    // A worker that never started leaves no outcome: no result is better
+    // than trees left unclassified.
+    bool ran = false;
+    CWorker worker([&](std::stop_token stop) {
+        outcome = Compare(firstPath, secondPath, options, stop, seam_.ProgressSink());
+        ran = true;
+    });
+    seam_.RunClassification(worker);
+    worker.Wait();
+    return ran && Take(std::move(outcome));
 }
 
 // The two trees are scanned side by side: a scan mostly waits for the file
 // system, and each writes only its own list. Without a second thread they are
 // scanned one after the other.
-void CDirComparison::ScanBoth(CDirNodeList& first, const std::string& firstPath,
-                              CDirNodeList& second, const std::string& secondPath) const
+void CDirComparison::ScanBoth(OUTCOME& outcome, const std::string& firstPath,
+                              const std::string& secondPath, const OPTIONS& options,
+                              const std::stop_token& stop)
 {
-    const CFolderOpener& opener = *opener_;
+    const CFolderOpener& opener = *options.opener;
+    const CNameFilter& filter = options.filter;
     std::thread other;
     try {
-        other = std::thread([&] { first.Scan(firstPath, true, opener, filter_); });
+        other = std::thread([&] { outcome.first.Scan(firstPath, true, opener, filter, stop); });
     } catch (const std::system_error&) {
-        first.Scan(firstPath, true, opener, filter_);
+        outcome.first.Scan(firstPath, true, opener, filter, stop);
     }
-    second.Scan(secondPath, false, opener, filter_);
+    outcome.second.Scan(secondPath, false, opener, filter, stop);
     if (other.joinable())
         other.join();
 }

@@ -5,18 +5,21 @@
 
 #include <QObject>
 
+#include <stop_token>
 #include <string>
 #include <vector>
 
 class CDirClassifier;
+class CProgressSink;
 struct ComparisonSettings;
 class CDirUserSeam;
 class CFolderOpener;
 
 // The result of the last directory comparison: the two scanned trees and
 // whether they are identical. A new comparison is scanned and classified aside
-// and replaces the result only when it completes, so an aborted or failed run
-// leaves the previous result, and every view showing it, intact.
+// (Compare, on any thread) and replaces the result only when it completes, so
+// an aborted or failed run leaves the previous result, and every view showing
+// it, intact.
 class CDirComparison : public QObject
 {
     Q_OBJECT
@@ -32,8 +35,42 @@ public:
         int error;
     };
 
-    // Scans both trees and classifies their nodes under the seam's progress.
-    // False when a root cannot be read or the user aborted.
+    // What a comparison of two trees is made with.
+    struct OPTIONS
+    {
+        const CFolderOpener* opener = nullptr;
+        CNameFilter filter;
+        bool ignoreNameCase = false;
+    };
+    // What a comparison of two trees gives: both trees classified, or why
+    // there is no result.
+    struct OUTCOME
+    {
+        CDirNodeList first;
+        CDirNodeList second;
+        bool identical = false;
+        // The root that could not be read, with the reason; an empty path
+        // when both could.
+        UNREADABLE failedRoot{{}, 0};
+        // Stopped while it scanned or classified: there is no result.
+        bool stopped = false;
+    };
+
+    // The options of the comparisons from now on, for a comparison made
+    // elsewhere.
+    OPTIONS Options() const;
+    // Scans both trees side by side and classifies their nodes, reporting
+    // the classification's progress; touches nothing but its outcome, so it
+    // may run on any thread. A stop asked for through stop ends it soon.
+    static OUTCOME Compare(const std::string& firstPath, const std::string& secondPath,
+                           const OPTIONS& options, std::stop_token stop, CProgressSink* progress);
+    // Shows the outcome's trees; false, and the result shown kept, when a
+    // root could not be read (FailedRoot then names it) or it was stopped.
+    bool Take(OUTCOME outcome);
+
+    // Compare and Take, the classification under the seam's progress, for
+    // callers that wait anyway. False when a root cannot be read or the user
+    // aborted.
     bool RunDirComparison(const std::string& firstPath, const std::string& secondPath);
     // Empties both trees (the directories are closed).
     void ClearDirs();
@@ -59,8 +96,9 @@ signals:
     void ResultChanged();
 
 private:
-    void ScanBoth(CDirNodeList& first, const std::string& firstPath, CDirNodeList& second,
-                  const std::string& secondPath) const;
+    static void ScanBoth(OUTCOME& outcome, const std::string& firstPath,
+                         const std::string& secondPath, const OPTIONS& options,
+                         const std::stop_token& stop);
 
     CDirUserSeam& seam_;
     const CFolderOpener* opener_;

@@ -42,12 +42,12 @@ std::string CDirNodeList::Folded(const std::string& name)
 }
 
 bool CDirNodeList::Scan(const std::string& root, bool first, const CFolderOpener& opener,
-                        const CNameFilter& filter)
+                        const CNameFilter& filter, std::stop_token stop)
 {
     RemoveAllNodes();
     rootPath = root;
     isFirst = first;
-    rootError = CDirScan(*this, opener, filter).Run();
+    rootError = CDirScan(*this, opener, filter, std::move(stop)).Run();
     return rootError == 0;
 }
 

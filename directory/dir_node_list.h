@@ -5,6 +5,7 @@
 #include "directory/name_filter.h"
 
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,10 @@ public:
     // starts Old in the first list and New in the second; a sub-folder or file
     // that cannot be read is kept with its error.
     // Entries the filter excludes are left out, and excluded folders are
-    // never entered.
+    // never entered. A stop asked for through stop ends the scan early.
     bool Scan(const std::string& rootPath, bool isFirst,
               const CFolderOpener& opener = CFolderOpener::System(),
-              const CNameFilter& filter = CNameFilter());
+              const CNameFilter& filter = CNameFilter(), std::stop_token stop = {});
     // The node with this name, letter case folded; an exact match wins.
     CDirNode* FindByName(const std::string& name) const;
     void RemoveAllNodes();

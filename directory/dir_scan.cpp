@@ -61,8 +61,10 @@ std::size_t CDirScan::FOLDER_ID_HASH::operator()(const FOLDER_ID& id) const
                                       static_cast<std::uint64_t>(id.device));
 }
 
-CDirScan::CDirScan(CDirNodeList& list, const CFolderOpener& opener, const CNameFilter& filter)
-    : list_(list), opener_(opener), filter_(filter), buffer_(kEntryBufferSize)
+CDirScan::CDirScan(CDirNodeList& list, const CFolderOpener& opener, const CNameFilter& filter,
+                   std::stop_token stop)
+    : list_(list), opener_(opener), filter_(filter), stop_(std::move(stop)),
+      buffer_(kEntryBufferSize)
 {
     struct stat dev = {};
     struct stat root = {};
@@ -93,7 +95,7 @@ int CDirScan::Run()
     if (const int error = ReadEntries(level.fd, std::string(), entries))
         return error;
     AddFiles(entries, nullptr, level);
-    while (!stack_.empty())
+    while (!stack_.empty() && !stop_.stop_requested())
         EnterNext();
     return 0;
 }

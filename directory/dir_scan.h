@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <sys/types.h>
 #include <unordered_set>
@@ -33,7 +34,10 @@ class CNameFilter;
 class CDirScan
 {
 public:
-    CDirScan(CDirNodeList& list, const CFolderOpener& opener, const CNameFilter& filter);
+    // A stop asked for through stop ends the scan before the next folder:
+    // the list then holds the folders scanned so far.
+    CDirScan(CDirNodeList& list, const CFolderOpener& opener, const CNameFilter& filter,
+             std::stop_token stop = {});
     ~CDirScan();
     CDirScan(const CDirScan&) = delete;
     CDirScan& operator=(const CDirScan&) = delete;
@@ -97,6 +101,7 @@ private:
     CDirNodeList& list_;
     const CFolderOpener& opener_;
     const CNameFilter& filter_;
+    std::stop_token stop_;
     std::vector<LEVEL> stack_;
     // The folders of the stack: those above the entry being entered.
     std::unordered_set<FOLDER_ID, FOLDER_ID_HASH> onPath_;

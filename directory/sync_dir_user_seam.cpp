@@ -7,8 +7,6 @@ CSyncDirUserSeam::CSyncDirUserSeam(std::function<void(int)> observer)
 {
 }
 
-void CSyncDirUserSeam::SetBusy(bool) {}
-
 CProgressSink* CSyncDirUserSeam::ProgressSink()
 {
     return this;

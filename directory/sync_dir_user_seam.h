@@ -16,7 +16,6 @@ class CSyncDirUserSeam : public CDirUserSeam, private CProgressSink
 public:
     explicit CSyncDirUserSeam(std::function<void(int permille)> observer = {});
 
-    void SetBusy(bool busy) override;
     CProgressSink* ProgressSink() override;
     void RunClassification(CWorker& worker) override;
 

@@ -1,35 +1,48 @@
 #pragma once
 
 #include "dialogs/worker_dialog.h"
-#include "document/file_comparer.h"
 
 #include <QObject>
-#include <QPointer>
 
-#include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
+#include <stop_token>
 
-class CProgressDlg;
-class CWorker;
+class CProgressSink;
 class QWidget;
 
-// The window's file comparisons, made on a worker thread while the window
-// goes on drawing what it shows and answering the desktop. One runs at a
-// time, under the progress dialog with its Stop; its outcome is handed over
-// on the window's thread once the job has returned, never half made. Asked
-// for another while one runs, it stops the one running, drops its outcome
-// and then starts the new one.
+// The window's comparisons of files and of trees, made on a worker thread
+// while the window goes on drawing what it shows and answering the desktop.
+// One runs at a time, under its progress dialog with its Stop; its outcome is
+// handed over on the window's thread once the job has returned, never half
+// made. Asked for another while one runs, it either stops the one running
+// and drops its outcome and those of all that wait, or lets the new one wait
+// its turn.
 class CBackgroundComparison : public QObject
 {
     Q_OBJECT
 
 public:
-    // Makes the comparison; it reports to progress and ends soon once stop is
-    // set, with a preliminary comparison.
-    using Job = std::function<FILE_OUTCOME(const std::atomic<bool>& stop, CProgressSink* progress)>;
-    using Done = std::function<void(FILE_OUTCOME outcome)>;
+    // Which progress dialog the comparison runs under.
+    enum class Kind
+    {
+        Files,
+        Directories,
+    };
+    // Makes the comparison and keeps its outcome where done finds it; it
+    // reports to progress and ends soon once a stop is asked for.
+    using Job = std::function<void(std::stop_token stop, CProgressSink* progress)>;
+    // Called on the window's thread once the job has returned, unless its
+    // outcome was dropped or the job never ran (no thread could be started).
+    using Done = std::function<void()>;
+    enum class When
+    {
+        // Instead of whatever runs or waits: a new pair the user chose.
+        Now,
+        // After whatever runs or waits: more work on what is shown.
+        AfterOthers,
+    };
 
     // window: what the progress dialog stands over.
     explicit CBackgroundComparison(QWidget* window);
@@ -38,9 +51,9 @@ public:
     CBackgroundComparison(const CBackgroundComparison&) = delete;
     CBackgroundComparison& operator=(const CBackgroundComparison&) = delete;
 
-    void Start(Job job, Done done);
+    void Start(Kind kind, Job job, Done done, When when = When::Now);
     // A comparison runs or waits to run.
-    bool Busy() const { return running_ != nullptr || next_.has_value(); }
+    bool Busy() const { return running_ != nullptr || !waiting_.empty(); }
     // As the dialog's Stop: the comparison running ends with what it has.
     void Stop();
 
@@ -52,6 +65,7 @@ private:
     struct RUN;
     struct WAITING
     {
+        Kind kind;
         Job job;
         Done done;
     };
@@ -62,5 +76,5 @@ private:
     QWidget* window_;
     CWorkerDialog::Sink sink_;
     std::unique_ptr<RUN> running_;
-    std::optional<WAITING> next_;
+    std::deque<WAITING> waiting_;
 };

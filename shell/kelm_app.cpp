@@ -2,28 +2,27 @@
 #include "document/path_text.h"
 
 #include "directory/dir_comparison.h"
+#include "directory/sync_dir_user_seam.h"
 #include "document/diff_doc.h"
 #include "document/input_check.h"
 #include "document/settings_store.h"
 #include "shell/main_frame.h"
 #include "shell/window_frame_seam.h"
-#include "shell/window_user_seam.h"
 
 #include <QApplication>
 
 CKelmApp::CKelmApp(CCommandLine options)
     : options_(std::move(options)), store_(OpenStore(spareStoreFolder_)),
-      userSeam_(std::make_unique<CWindowUserSeam>(nullptr)),
+      dirSeam_(std::make_unique<CSyncDirUserSeam>()),
       frameSeam_(std::make_unique<CWindowFrameSeam>()),
       doc_(std::make_unique<CDiffDoc>()),
-      dirs_(std::make_unique<CDirComparison>(*userSeam_))
+      dirs_(std::make_unique<CDirComparison>(*dirSeam_))
 {
     doc_->settings.Load(*store_);
     storedSettings_ = doc_->settings;
     options_.ApplyOverrides(doc_->settings);
     startSettings_ = doc_->settings;
     frame_ = std::make_unique<CMainFrame>(*doc_, *dirs_, *frameSeam_, *store_);
-    userSeam_->SetParent(frame_.get());
     frameSeam_->SetOwner(frame_.get());
 }
 

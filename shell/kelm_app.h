@@ -14,8 +14,8 @@ class CDiffDoc;
 class CDirComparison;
 class CFrameSeam;
 class CMainFrame;
+class CSyncDirUserSeam;
 class CWindowFrameSeam;
-class CWindowUserSeam;
 
 // The windowed program: the settings store, the document, the directory
 // result and the main window, created at start-up and living until the
@@ -60,7 +60,9 @@ private:
     std::unique_ptr<QSettings> store_;
     ComparisonSettings storedSettings_;
     ComparisonSettings startSettings_;
-    std::unique_ptr<CWindowUserSeam> userSeam_;
+    // The window compares its trees in the background and never waits on
+    // this seam; the directory comparison still needs one.
+    std::unique_ptr<CSyncDirUserSeam> dirSeam_;
     std::unique_ptr<CWindowFrameSeam> frameSeam_;
     std::unique_ptr<CDiffDoc> doc_;
     std::unique_ptr<CDirComparison> dirs_;

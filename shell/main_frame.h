@@ -7,6 +7,7 @@
 #include "views/update_hint.h"
 
 #include "document/file_comparer.h"
+#include "shell/background_comparison.h"
 
 #include <QMainWindow>
 
@@ -16,7 +17,6 @@
 #include <memory>
 #include <string>
 
-class CBackgroundComparison;
 class CChangeWatcher;
 class CDiffDoc;
 class CDialogBar;
@@ -213,6 +213,13 @@ private:
     void TellAboutError(const INPUT_ERROR& error);
     void AfterFailedReload();
     void Recompare();
+    void ReloadFiles();
+    // Scans and classifies two trees in the background; done is told whether
+    // the new trees are shown. A failure has been told about by then.
+    void StartDirectoryComparison(const std::string& first, const std::string& second,
+                                  CBackgroundComparison::When when,
+                                  std::function<void(bool compared)> done);
+    void ShowComparedDirectories(const std::string& first, const std::string& second);
     // "Difference 3 of 41" in the status bar.
     void ShowDifferenceOrdinal(int index, int count);
     // The count for the difference marked at a pane's reading line, or none.

@@ -274,10 +274,16 @@ void CMainFrame::CompareInBackground(
         make,
     std::function<void(FILE_OUTCOME outcome)> done)
 {
-    comparisons_->Start([comparer = doc_.Comparer(), make = std::move(make)](
-                            const std::atomic<bool>& stop,
-                            CProgressSink* progress) { return make(comparer, stop, progress); },
-                        std::move(done));
+    auto outcome = std::make_shared<FILE_OUTCOME>();
+    comparisons_->Start(
+        CBackgroundComparison::Kind::Files,
+        [outcome, comparer = doc_.Comparer(), make = std::move(make)](std::stop_token token,
+                                                                      CProgressSink* progress) {
+            std::atomic<bool> stop{false};
+            const std::stop_callback onStop(token, [&stop] { stop = true; });
+            *outcome = make(comparer, stop, progress);
+        },
+        [outcome, done = std::move(done)] { done(std::move(*outcome)); });
 }
 
 void CMainFrame::ShowComparedFiles(const std::string& first, const std::string& second,
@@ -343,15 +349,42 @@ void CMainFrame::OnCompareDirectories()
 
 void CMainFrame::CompareDirectories(const std::string& first, const std::string& second)
 {
+    StartDirectoryComparison(first, second, CBackgroundComparison::When::Now,
+                             [this, first, second](bool compared) {
+                                 if (compared)
+                                     ShowComparedDirectories(first, second);
+                             });
+}
+
+// The options are taken now: the job runs on another thread and must not read
+// the window's. done is told whether the new trees are shown.
+void CMainFrame::StartDirectoryComparison(const std::string& first, const std::string& second,
+                                          CBackgroundComparison::When when,
+                                          std::function<void(bool compared)> done)
+{
     if (DirectoriesOverlap(first, second)) {
         seam_.ShowError(tr("Overlapping directories cannot be compared!"));
         return;
     }
     dirs_.SetOptions(doc_.settings);
-    if (!dirs_.RunDirComparison(first, second)) {
-        seam_.ShowError(tr("Failed to compare directories!"));
-        return;
-    }
+    auto outcome = std::make_shared<CDirComparison::OUTCOME>();
+    comparisons_->Start(
+        CBackgroundComparison::Kind::Directories,
+        [outcome, first, second, options = dirs_.Options()](std::stop_token stop,
+                                                            CProgressSink* progress) {
+            *outcome = CDirComparison::Compare(first, second, options, stop, progress);
+        },
+        [this, outcome, done = std::move(done)] {
+            const bool compared = dirs_.Take(std::move(*outcome));
+            if (!compared)
+                seam_.ShowError(tr("Failed to compare directories!"));
+            done(compared);
+        },
+        when);
+}
+
+void CMainFrame::ShowComparedDirectories(const std::string& first, const std::string& second)
+{
     dirsShown_ = true;
     fileCount_ = 0;
     RememberPair(first, second, true);
@@ -380,28 +413,37 @@ void CMainFrame::ShowUnreadable()
 }
 
 // A reload asked for while a comparison runs waits for it: the comparison
-// may be the very one that would be reloaded.
+// may be the very one that would be reloaded. The folders are read again
+// first, then the files shown.
 void CMainFrame::OnReload()
 {
     if (IsComparing()) {
         reloadWhenIdle_ = true;
         return;
     }
-    // The paths are copied: a new result replaces the trees and the buffers
-    // that hold them.
-    if (dirsShown_) {
-        const std::string first = dirs_.firstList().rootPath;
-        const std::string second = dirs_.secondList().rootPath;
-        dirs_.SetOptions(doc_.settings);
-        if (!dirs_.RunDirComparison(first, second)) {
-            AfterFailedReload();
-            return;
-        }
-        ShowUnreadable();
-    }
-    if (fileCount_ == 0 || !doc_.Comparison())
+    if (!dirsShown_) {
+        ReloadFiles();
         return;
+    }
+    // The paths are copied: a new result replaces the trees that hold them.
+    const std::string first = dirs_.firstList().rootPath;
+    const std::string second = dirs_.secondList().rootPath;
+    StartDirectoryComparison(first, second, CBackgroundComparison::When::Now,
+                             [this](bool compared) {
+                                 if (!compared) {
+                                     AfterFailedReload();
+                                     return;
+                                 }
+                                 ShowUnreadable();
+                                 ReloadFiles();
+                             });
+}
+
+void CMainFrame::ReloadFiles()
+{
     const std::shared_ptr<const CFileComparison> shown = doc_.Comparison();
+    if (fileCount_ == 0 || !shown)
+        return;
     const KEPT_PLACE kept = TakeReadingPlace();
     CompareInBackground(
         [shown](const CFileComparer& comparer, const std::atomic<bool>& stop,
@@ -546,7 +588,11 @@ void CMainFrame::OnProperties()
     if (compareDirectoriesAgain) {
         const std::string first = dirs_.firstList().rootPath;
         const std::string second = dirs_.secondList().rootPath;
-        CompareDirectories(first, second);
+        StartDirectoryComparison(first, second, CBackgroundComparison::When::AfterOthers,
+                                 [this, first, second](bool compared) {
+                                     if (compared)
+                                         ShowComparedDirectories(first, second);
+                                 });
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -160,9 +161,9 @@ TEST_F(ProgressDlgTest, PercentTextShowsTenthsOfAPercent)
         EXPECT_EQ(CProgressDlg::PercentText(c.permille).toStdString(), c.text) << c.permille;
 }
 
-// The worker's reports are posted: a dialog shows one only when its own
-// thread's event loop handles it, and reports of a run that has ended never
-// reach the next dialog.
+// The worker leaves its reports in the sink: a dialog shows one only when
+// its own event loop looks, and a dialog that takes the sink over never shows
+// what was reported before it.
 TEST_F(ProgressDlgTest, ProgressReachesTheDialogOnlyThroughItsEventLoop)
 {
     first_ = Load("a.txt", "x\n");
@@ -171,11 +172,12 @@ TEST_F(ProgressDlgTest, ProgressReachesTheDialogOnlyThroughItsEventLoop)
     const auto postFromAnotherThread = [this](int permille) {
         std::thread([this, permille] { sink_.PostProgress(permille); }).join();
     };
+    const auto letTheLoopLook = [] { QTest::qWait(CWorkerDialog::kWatchIntervalMs * 3); };
     auto ended = std::make_unique<CProgressDlg>(*worker, sink_);
 
     postFromAnotherThread(57);
     EXPECT_EQ(PercentShown(*ended), "");
-    QCoreApplication::processEvents();
+    letTheLoopLook();
     EXPECT_EQ(PercentShown(*ended), "5.7%");
     EXPECT_EQ(BarShown(*ended), 57);
     // A dialog that has not started a run is not closed by a report.
@@ -184,11 +186,11 @@ TEST_F(ProgressDlgTest, ProgressReachesTheDialogOnlyThroughItsEventLoop)
     postFromAnotherThread(999);
     ended->done(QDialog::Rejected);
     CProgressDlg next(*worker, sink_);
-    QCoreApplication::processEvents();
+    letTheLoopLook();
     EXPECT_EQ(PercentShown(next), "");
 
     postFromAnotherThread(321);
-    QCoreApplication::processEvents();
+    letTheLoopLook();
     EXPECT_EQ(PercentShown(next), "32.1%");
     EXPECT_EQ(PercentShown(*ended), "5.7%");
 }

@@ -280,7 +280,6 @@ TEST(DirComparisonTest, AnUnreadableRootFailsAndKeepsThePreviousResult)
 class AbortingSeam : public CDirUserSeam
 {
 public:
-    void SetBusy(bool busy) override { busyChanges.push_back(busy); }
     CProgressSink* ProgressSink() override { return nullptr; }
     void RunClassification(CWorker& worker) override
     {
@@ -288,7 +287,6 @@ public:
         EXPECT_TRUE(worker.Start());
         worker.Wait();
     }
-    std::vector<bool> busyChanges;
 };
 
 TEST(DirComparisonTest, AnAbortedRunFailsAndKeepsThePreviousResult)
@@ -300,7 +298,37 @@ TEST(DirComparisonTest, AnAbortedRunFailsAndKeepsThePreviousResult)
     CDirComparison comparison(seam);
     EXPECT_FALSE(comparison.RunDirComparison(first, second));
     EXPECT_EQ(comparison.firstList().GetCount(), 0);
-    EXPECT_EQ(seam.busyChanges, (std::vector<bool>{true, false}));
+}
+
+// A stop reaches the scan before its next folder, and a stopped comparison
+// is no result: the trees are neither classified nor shown.
+TEST(DirComparisonTest, AStopEndsTheScanAndGivesNoResult)
+{
+    TreeFolder folder;
+    const std::vector<E> tree = {E::File("a", "1"), E::Folder("d"), E::File("d/b", "2"),
+                                 E::Folder("d/e"), E::File("d/e/c", "3")};
+    const std::string first = folder.Build("first", tree);
+    const std::string second = folder.Build("second", tree);
+    CSyncDirUserSeam seam;
+    CDirComparison comparison(seam);
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        std::stop_source source;
+        if (stop)
+            source.request_stop();
+
+        CDirComparison::OUTCOME outcome = CDirComparison::Compare(
+            first, second, comparison.Options(), source.get_token(), nullptr);
+
+        EXPECT_EQ(outcome.stopped, stop);
+        EXPECT_TRUE(outcome.failedRoot.path.empty());
+        // Stopped, the scan listed the root's own files and entered no folder.
+        EXPECT_EQ(outcome.first.GetCount(), stop ? 1 : 5);
+        EXPECT_EQ(outcome.identical, !stop);
+        EXPECT_EQ(comparison.Take(std::move(outcome)), !stop);
+    }
+    EXPECT_EQ(comparison.firstList().GetCount(), 5);
+    EXPECT_TRUE(comparison.dirsIdentical);
 }
 
 class RecordingSink : public CProgressSink

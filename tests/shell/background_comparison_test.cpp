@@ -1,8 +1,45 @@
 #include "tests/shell/main_frame_fixture.h"
 
+#include <QScopeGuard>
 #include <QtCore/qtestsupport_core.h>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace {
+
+// Opens folders as the system does, but only once the test lets it: a scan
+// through it waits at its first folder for as long as the test wants.
+class CHeldOpener : public CFolderOpener
+{
+public:
+    int Open(int parent, const char* name) const override
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        waiting_ = true;
+        released_.wait(lock, [this] { return free_; });
+        return CFolderOpener::Open(parent, name);
+    }
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            free_ = true;
+        }
+        released_.notify_all();
+    }
+    bool Waiting() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return waiting_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable released_;
+    mutable bool waiting_ = false;
+    bool free_ = false;
+};
 
 class BackgroundComparisonTest : public MainFrameTest
 {
@@ -128,6 +165,40 @@ TEST_F(BackgroundComparisonTest, ANewComparisonReplacesTheOneRunning)
     EXPECT_EQ(Text(doc_.firstBuf()), "d\n");
     EXPECT_FALSE(doc_.IsPreliminary());
     EXPECT_EQ(frame_->FirstPathText().toStdString().find("d.txt") != std::string::npos, true);
+}
+
+// A scan of two trees runs in the background too, and Stop ends it: the
+// trees shown before stay, as after any comparison that gave no result.
+TEST_F(BackgroundComparisonTest, ADirectoryScanCanBeStoppedAndKeepsWhatWasShown)
+{
+    Write("one/x", "1\n");
+    Write("two/x", "2\n");
+    Write("three/y", "1\n");
+    Write("four/y", "1\n");
+    const std::string base = dir_.path().toStdString();
+    frame_->CompareDirectories(base + "/one", base + "/two");
+    Settle();
+    ASSERT_TRUE(frame_->DirsShown());
+    CHeldOpener opener;
+    dirs_.SetFolderOpener(opener);
+    // Whatever fails, the scan is let go and has ended before the opener goes.
+    const auto letGo = qScopeGuard([this, &opener] {
+        opener.Release();
+        Settle();
+        dirs_.SetFolderOpener(CFolderOpener::System());
+    });
+
+    frame_->CompareDirectories(base + "/three", base + "/four");
+    ASSERT_TRUE(QTest::qWaitFor([&opener] { return opener.Waiting(); }, 10000));
+    EXPECT_TRUE(frame_->IsComparing());
+    EXPECT_EQ(dirs_.firstList().rootPath, base + "/one");
+    frame_->StopComparison();
+    opener.Release();
+    Settle();
+
+    EXPECT_TRUE(frame_->DirsShown());
+    EXPECT_EQ(dirs_.firstList().rootPath, base + "/one");
+    EXPECT_EQ(seam_.errors, std::vector<QString>{"Failed to compare directories!"});
 }
 
 // The messages follow from the comparison shown, after it is shown.

@@ -144,6 +144,7 @@ TEST_F(DropRecentTest, TheRecentListSurvivesARestartAndReopensItsPairs)
     frame_->CompareFiles(a, b);
     Settle();
     frame_->CompareDirectories(base + "/one", base + "/two");
+    Settle();
     // Files opened from the folders shown are not pairs the user named.
     frame_->CompareFiles(base + "/one/x.txt", base + "/two/x.txt");
     Settle();
@@ -212,6 +213,7 @@ TEST_F(DropRecentTest, PairsInTheTemporaryFolderAreComparedButNotRemembered)
         SCOPED_TRACE(c.name);
         if (c.folders) {
             frame_->CompareDirectories(c.first, c.second);
+            Settle();
             EXPECT_TRUE(frame_->DirsShown());
         } else {
             frame_->CompareFiles(c.first, c.second);

@@ -159,6 +159,7 @@ protected:
             Write("one/a.txt", "a\n");
             Write("two/a.txt", "b\n");
             frame_->CompareDirectories(base + "/one", base + "/two");
+            Settle();
             ASSERT_TRUE(frame_->DirsShown());
         } else {
             Compare();
@@ -272,6 +273,7 @@ TEST_F(FileChangeTest, ComparedFoldersAreWatched)
     Write("two/a.txt", "a\n");
     const std::string base = dir_.path().toStdString();
     frame_->CompareDirectories(base + "/one", base + "/two");
+    Settle();
     ASSERT_TRUE(frame_->DirsShown());
     EXPECT_EQ(frame_->Watcher().Paths().size(), 2u);
     Write("two/b.txt", "b\n");

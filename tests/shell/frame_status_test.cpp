@@ -88,6 +88,7 @@ TEST_F(FrameStatusTest, AStoppedComparisonSaysItIsPreliminaryUntilTheNextOne)
     const std::string old = Write("a/old.txt", "a\nb\nc\nd\n");
     const std::string now = Write("b/new.txt", "a\nb\nx\nd\n");
     frame_->CompareDirectories(dir_.filePath("a").toStdString(), dir_.filePath("b").toStdString());
+    Settle();
     {
         // Stopped while it still waits for its first file.
         CHeldPipe pipe;
@@ -133,6 +134,7 @@ TEST_F(FrameStatusTest, ClosingTheComparisonAWindowWasOpenedForClosesIt)
     // the folders; closing them too closes the window.
     frame_->show();
     frame_->CompareDirectories(first, second);
+    Settle();
     frame_->CompareFiles(old, now);
     Settle();
     frame_->Actions().closeFiles->trigger();

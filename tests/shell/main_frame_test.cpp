@@ -93,6 +93,7 @@ TEST_F(MainFrameTest, CommandsAreEnabledByWhatIsShown)
     const std::string second = Write("d2/x", "2");
     frame_->CompareDirectories(dir_.filePath("d1").toStdString(),
                                dir_.filePath("d2").toStdString());
+    Settle();
     check({"directories", false, true, false, false, true});
     EXPECT_EQ(Row(), std::vector<P>{P::DirTree});
 }
@@ -117,6 +118,7 @@ TEST_F(MainFrameTest, DirectoriesFollowTheFilterAndNamePairingOfTheSettings)
 
     doc_.settings.exclude = "*.o";
     frame_->CompareDirectories(d1, d2);
+    Settle();
     ASSERT_TRUE(frame_->DirsShown());
     EXPECT_EQ(names(dirs_.firstList()), (std::vector<std::string>{"keep.c", "Readme"}));
     EXPECT_EQ(dirs_.firstList().FindByName("Readme")->counterpart, nullptr);
@@ -140,8 +142,10 @@ TEST_F(MainFrameTest, CommandsTellTheUserWhatWentWrong)
     Write("d/sub/f", "1");
     frame_->CompareDirectories(dir_.filePath("d").toStdString(),
                                dir_.filePath("d/sub").toStdString());
+    Settle();
     frame_->CompareDirectories(dir_.filePath("d").toStdString(),
                                dir_.filePath("missing").toStdString());
+    Settle();
     EXPECT_EQ(seam_.errors, (std::vector<QString>{"Overlapping directories cannot be compared!",
                                                   "Failed to compare directories!"}));
     EXPECT_FALSE(frame_->DirsShown());
@@ -178,6 +182,7 @@ TEST_F(MainFrameTest, EntriesThatCannotBeReadAreListedInOneMessageAfterTheRun)
     const std::string d2 = dir_.filePath("d2").toStdString();
 
     frame_->CompareDirectories(d1, d2);
+    Settle();
 
     EXPECT_TRUE(frame_->DirsShown());
     EXPECT_FALSE(dirs_.dirsIdentical);
@@ -194,6 +199,7 @@ TEST_F(MainFrameTest, EntriesThatCannotBeReadAreListedInOneMessageAfterTheRun)
     EXPECT_EQ(seam_.errors.size(), 2U);
     dirs_.SetFolderOpener(CFolderOpener::System());
     frame_->CompareDirectories(d1, d2);
+    Settle();
     EXPECT_EQ(seam_.errors.size(), 2U) << "nothing unreadable, no message";
 }
 
@@ -210,6 +216,7 @@ TEST_F(MainFrameTest, ChoosersAskForTheOldThenTheNewInput)
     seam_.titles.clear();
     seam_.answers = {std::nullopt};
     frame_->Actions().compareDirectories->trigger();
+    Settle();
     EXPECT_EQ(seam_.titles, std::vector<QString>{"Select first (old) directory."});
     EXPECT_EQ(frame_->FileCount(), 2);
 }

@@ -86,6 +86,7 @@ TEST_F(ReadingFrameTest, TheTitleNamesWhatIsCompared)
     Write("new dir/f.txt", "2\n");
     frame_->CompareDirectories((dir_.path() + "/old/").toStdString(),
                                (dir_.path() + "/new dir").toStdString());
+    Settle();
     EXPECT_EQ(frame_->windowTitle(), QStringLiteral("old vs new dir - Varnel"));
 }
 

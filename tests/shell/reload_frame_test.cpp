@@ -22,6 +22,7 @@ protected:
         Write(folder + "/d1/x", "1");
         Write(folder + "/d2/x", "2");
         frame_->CompareDirectories(Path(folder + "/d1"), Path(folder + "/d2"));
+        Settle();
     }
 
     void Reload()

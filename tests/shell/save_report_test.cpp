@@ -63,6 +63,7 @@ TEST_F(SaveReportTest, WritesTheDirectoryPageWhenDirectoriesAreShown)
     Write("d2/x.txt", "one\n2\nthree\n");
     frame_->CompareDirectories(dir_.filePath("d1").toStdString(),
                                dir_.filePath("d2").toStdString());
+    Settle();
     ASSERT_TRUE(frame_->Actions().saveReport->isEnabled());
     const std::string page = SaveTo(PagePath("dirs.html"));
     EXPECT_TRUE(Holds(page, "<table class=\"tree\">"));
