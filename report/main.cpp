@@ -60,12 +60,12 @@ int main(int argc, char* argv[])
     CCommandLine options;
     // A command line the report cannot read is answered by the report mode,
     // which names the fault on standard error.
-    const bool report = !options.Parse(args) || options.reportRequested || options.help ||
-                        options.version;
+    const bool parsed = options.Parse(args);
+    const bool report = !parsed || options.reportRequested || options.help || options.version;
     if (!report && DisplayAvailable())
         return OpenWindow(options, argv);
     if (!report)
         std::fprintf(stderr, "varnel: no display available; printing the report instead\n");
     QCoreApplication app(argc, argv);
-    return CReportRun().Run(args);
+    return CReportRun().Run(options, parsed);
 }

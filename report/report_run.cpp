@@ -39,7 +39,13 @@ int WriteToStdout(const std::string& text)
 int CReportRun::Run(const std::vector<std::string>& args)
 {
     CCommandLine options;
-    if (!options.Parse(args))
+    const bool parsed = options.Parse(args);
+    return Run(options, parsed);
+}
+
+int CReportRun::Run(const CCommandLine& options, bool parsed)
+{
+    if (!parsed)
         return CExitStatus::Fail(options.Error());
     if (options.help)
         return WriteToStdout(CCommandLine::Usage());

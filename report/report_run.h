@@ -15,6 +15,9 @@ public:
     // args: the arguments that follow the program name. Returns a
     // CExitStatus.
     int Run(const std::vector<std::string>& args);
+    // The same for a command line the program has read already; parsed says
+    // whether it could be read (options then names the fault).
+    int Run(const CCommandLine& options, bool parsed);
 
 private:
     int Compare(const CCommandLine& options);
