@@ -5,7 +5,7 @@
 // Usage: make_program_icons OUTPUT_FOLDER NAME
 // writes OUTPUT_FOLDER/hicolor/NxN/apps/NAME.png and
 // OUTPUT_FOLDER/hicolor/scalable/apps/NAME.svg.
-#include "views/license_view.h"
+#include "views/start_view.h"
 
 #include <QDir>
 #include <QImage>
@@ -31,7 +31,7 @@ bool WritePng(const QString& folder, const QString& name, int size)
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        CLicenseView::PaintProgramIcon(painter, size);
+        CStartView::PaintProgramIcon(painter, size);
     }
     return image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
@@ -49,7 +49,7 @@ bool WriteSvg(const QString& folder, const QString& name)
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    CLicenseView::PaintProgramIcon(painter, kGrid);
+    CStartView::PaintProgramIcon(painter, kGrid);
     return painter.end();
 }
 

@@ -22,7 +22,7 @@
 #include "views/diff_navigation.h"
 #include "views/diff_view.h"
 #include "views/scroll_link.h"
-#include "views/semi_splitter.h"
+#include "views/pane_splitter.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -20,7 +20,7 @@
 #include "shell/pane_row.h"
 #include "views/diff_view.h"
 #include "views/row_search.h"
-#include "views/semi_splitter.h"
+#include "views/pane_splitter.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "shell/frame_arrangement.h"
 #include "shell/frame_settings.h"
 #include "views/diff_view.h"
-#include "views/license_view.h"
+#include "views/start_view.h"
 #include "views/over_view.h"
 #include "views/scroll_link.h"
-#include "views/semi_splitter.h"
+#include "views/pane_splitter.h"
 
 #include <QMainWindow>
 
@@ -19,7 +19,7 @@ CPaneRow::CPaneRow(QMainWindow& window, CDiffDoc& doc, CDirComparison& dirs,
     : doc_(doc), dirs_(dirs), appearance_(appearance), settings_(settings)
 {
     scrollLink_ = new CScrollLink(doc_, this);
-    splitter_ = new CSemiSplitter([this](PaneClass c) { return CreatePane(c); }, &window);
+    splitter_ = new CPaneSplitter([this](PaneClass c) { return CreatePane(c); }, &window);
     window.setCentralWidget(splitter_);
     ready_ = splitter_->InsertColumn(PaneClass::License, 0, window.width(), 0);
     // The document and the directory comparison only say that their result
@@ -40,7 +40,7 @@ QWidget* CPaneRow::CreatePane(PaneClass paneClass)
 {
     switch (paneClass) {
     case PaneClass::License:
-        return new CLicenseView();
+        return new CStartView();
     case PaneClass::Diff: {
         auto* view = new CDiffView(doc_, appearance_, *this);
         connect(this, &CPaneRow::UpdateAllPanes, view, &CDiffView::OnUpdate);

@@ -16,7 +16,7 @@ class CDirComparison;
 class CFrameSettings;
 class COverView;
 class CScrollLink;
-class CSemiSplitter;
+class CPaneSplitter;
 class QMainWindow;
 class QWidget;
 
@@ -52,7 +52,7 @@ public:
     const CScrollLink& ScrollLink() const { return *scrollLink_; }
     CScrollLink& ScrollLink() { return *scrollLink_; }
 
-    CSemiSplitter& Splitter() const { return *splitter_; }
+    CPaneSplitter& Splitter() const { return *splitter_; }
     CDiffView* FindDiffView(int sideIndex) const;
     CDiffView* GetFirstDiffView() const;
     COverView* GetOverView() const;
@@ -93,7 +93,7 @@ private:
     CDirComparison& dirs_;
     const CAppearance& appearance_;
     const CFrameSettings& settings_;
-    CSemiSplitter* splitter_ = nullptr;
+    CPaneSplitter* splitter_ = nullptr;
     CScrollLink* scrollLink_ = nullptr;
     bool ready_ = false;
     std::string currentDir_;

@@ -3,8 +3,8 @@
 #include "report/exit_status.h"
 #include "report/standard_streams.h"
 #include "shell/display_fallback.h"
-#include "shell/kelm_app.h"
-#include "views/license_view.h"
+#include "shell/window_program.h"
+#include "views/start_view.h"
 
 #include <QApplication>
 
@@ -32,9 +32,9 @@ int main(int argc, char* argv[])
     fallback.reset();
     QCoreApplication::setOrganizationName(QLatin1String(CSettingsStore::kCompany));
     QCoreApplication::setApplicationName(QLatin1String(CSettingsStore::kApplication));
-    QApplication::setWindowIcon(CLicenseView::ProgramIcon(64));
+    QApplication::setWindowIcon(CStartView::ProgramIcon(64));
     // Lets the desktop match the window with its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
-    CKelmApp program(std::move(options));
+    CWindowProgram program(std::move(options));
     return program.Run();
 }

@@ -8,7 +8,7 @@
 #include "shell/main_frame.h"
 #include "shell/pane_row.h"
 #include "views/diff_view.h"
-#include "views/semi_splitter.h"
+#include "views/pane_splitter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,7 +150,7 @@ protected:
     std::vector<PaneClass> Row() const
     {
         std::vector<PaneClass> row;
-        const CSemiSplitter& splitter = frame_->Panes().Splitter();
+        const CPaneSplitter& splitter = frame_->Panes().Splitter();
         for (int i = 0; i < splitter.GetColumnCount(); ++i)
             row.push_back(splitter.GetPaneClass(i));
         return row;

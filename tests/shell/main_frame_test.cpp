@@ -1,6 +1,6 @@
 #include "directory/folder_opener.h"
 #include "shell/dialog_bar.h"
-#include "shell/kelm_app.h"
+#include "shell/window_program.h"
 #include "tests/shell/main_frame_fixture.h"
 
 #include <QCheckBox>
@@ -283,7 +283,7 @@ TEST_F(MainFrameTest, CommandLineChecksBothPathsFirst)
         CDiffDoc doc;
         CDirComparison dirs(dirSeam_);
         CMainFrame frame(doc, dirs, seam, store_);
-        CKelmApp::CompareFromCommandLine(frame, doc, seam, c.paths);
+        CWindowProgram::CompareFromCommandLine(frame, doc, seam, c.paths);
         Settle(frame);
         EXPECT_EQ(seam.messages, c.messages);
         EXPECT_EQ(frame.FileCount(), c.fileCount);

@@ -37,7 +37,7 @@ protected:
 
     void Focus(const CDiffView* view)
     {
-        CSemiSplitter& splitter = frame_->Panes().Splitter();
+        CPaneSplitter& splitter = frame_->Panes().Splitter();
         for (int column = 0; column < splitter.GetColumnCount(); ++column) {
             if (splitter.GetPane(column) == view)
                 splitter.SetActivePane(column);

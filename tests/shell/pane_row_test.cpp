@@ -9,7 +9,7 @@
 #include "views/appearance.h"
 #include "views/diff_view.h"
 #include "views/over_view.h"
-#include "views/semi_splitter.h"
+#include "views/pane_splitter.h"
 
 #include <QMainWindow>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "shell/kelm_app.h"
+#include "shell/window_program.h"
 #include "tests/shell/main_frame_fixture.h"
 
 #include <QInputDevice>
@@ -99,7 +99,7 @@ TEST(WindowSettings, OnlyWhatTheUserChangedIsStored)
     };
     for (const KEEP_CASE& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CKelmApp::SettingsToStore(c.stored, c.started, c.now), c.kept);
+        EXPECT_EQ(CWindowProgram::SettingsToStore(c.stored, c.started, c.now), c.kept);
     }
 }
 
@@ -149,7 +149,7 @@ TEST(WindowCommandLine, OptionsApplyToTheComparisonAndAreNeverStored)
     });
     answer.start(20);
     {
-        CKelmApp program(options);
+        CWindowProgram program(options);
         program.Start();
         // The comparison is made in the background; its message comes once
         // it is shown.

@@ -21,7 +21,7 @@ class CPaneFrame;
 // that frame; use GetPane for the pane itself. A pane that is a QFrame loses
 // its own frame, and a pane that takes no focus is made to take it, so that
 // every pane can be the active one.
-class CSemiSplitter : public QSplitter
+class CPaneSplitter : public QSplitter
 {
     Q_OBJECT
 
@@ -30,8 +30,8 @@ public:
     // need the document and the frame, which the splitter does not know.
     using PaneFactory = std::function<QWidget*(PaneClass)>;
 
-    explicit CSemiSplitter(PaneFactory factory, QWidget* parent = nullptr);
-    ~CSemiSplitter() override;
+    explicit CPaneSplitter(PaneFactory factory, QWidget* parent = nullptr);
+    ~CPaneSplitter() override;
 
     // Inserts a column holding a new pane of the class before column (or at
     // the end when column is the column count). When the pane cannot be made,

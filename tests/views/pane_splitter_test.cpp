@@ -1,5 +1,5 @@
 #include "test_app.h"
-#include "views/semi_splitter.h"
+#include "views/pane_splitter.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -33,7 +33,7 @@ void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QApplication::sendEvent(target, &release);
 }
 
-class SemiSplitterTest : public ::testing::Test
+class PaneSplitterTest : public ::testing::Test
 {
 protected:
     // Fills the splitter with panes of the classes, each at the ideal width,
@@ -105,7 +105,7 @@ protected:
     QApplication& app_ = TestApp();
     std::optional<PaneClass> failing_;
     int made_ = 0;
-    CSemiSplitter splitter_{[this](PaneClass paneClass) { return MakePane(paneClass); }};
+    CPaneSplitter splitter_{[this](PaneClass paneClass) { return MakePane(paneClass); }};
 };
 
 struct EDIT_STEP
@@ -131,7 +131,7 @@ struct EDIT_CASE
     std::string active_after;
 };
 
-TEST_F(SemiSplitterTest, InsertAndDeleteColumns)
+TEST_F(PaneSplitterTest, InsertAndDeleteColumns)
 {
     using enum PaneClass;
     const auto insert = [](PaneClass paneClass, int column, bool succeeds = true) {
@@ -228,7 +228,7 @@ TEST_F(SemiSplitterTest, InsertAndDeleteColumns)
     }
 }
 
-TEST_F(SemiSplitterTest, FirstPaneOfAnEmptySplitterIsActive)
+TEST_F(PaneSplitterTest, FirstPaneOfAnEmptySplitterIsActive)
 {
     EXPECT_EQ(splitter_.GetActivePane(), nullptr);
     EXPECT_EQ(splitter_.GetActiveColumn(), -1);
@@ -246,7 +246,7 @@ struct LAYOUT_CASE
     std::vector<int> leading;
 };
 
-TEST_F(SemiSplitterTest, RecalcLayoutGivesIdealWidthsAndTheRestToTheLast)
+TEST_F(PaneSplitterTest, RecalcLayoutGivesIdealWidthsAndTheRestToTheLast)
 {
     using enum PaneClass;
     const std::vector<LAYOUT_CASE> cases = {
@@ -277,7 +277,7 @@ TEST_F(SemiSplitterTest, RecalcLayoutGivesIdealWidthsAndTheRestToTheLast)
     }
 }
 
-TEST_F(SemiSplitterTest, InsertedColumnGetsItsIdealWidth)
+TEST_F(PaneSplitterTest, InsertedColumnGetsItsIdealWidth)
 {
     Start({PaneClass::License}, 1000);
     ASSERT_TRUE(splitter_.InsertColumn(PaneClass::Overview, 0, 40, 0));
@@ -285,7 +285,7 @@ TEST_F(SemiSplitterTest, InsertedColumnGetsItsIdealWidth)
     EXPECT_EQ(splitter_.sizes().at(0), 40);
 }
 
-TEST_F(SemiSplitterTest, OverviewKeepsItsWidthWhenTheRowIsResized)
+TEST_F(PaneSplitterTest, OverviewKeepsItsWidthWhenTheRowIsResized)
 {
     Start({PaneClass::Diff, PaneClass::Overview, PaneClass::Diff});
     splitter_.SetColumnInfo(0, 455, 0);
@@ -299,13 +299,13 @@ TEST_F(SemiSplitterTest, OverviewKeepsItsWidthWhenTheRowIsResized)
     EXPECT_EQ(sizes[0] + sizes[1] + sizes[2] + 2 * splitter_.handleWidth(), 1400);
 }
 
-TEST_F(SemiSplitterTest, NextAndPreviousPaneWrap)
+TEST_F(PaneSplitterTest, NextAndPreviousPaneWrap)
 {
     Start({PaneClass::DirTree, PaneClass::Diff, PaneClass::Diff});
-    const std::vector<std::pair<void (CSemiSplitter::*)(), int>> moves = {
-        {&CSemiSplitter::ActivateNextPane, 1}, {&CSemiSplitter::ActivateNextPane, 2},
-        {&CSemiSplitter::ActivateNextPane, 0}, {&CSemiSplitter::ActivatePrevPane, 2},
-        {&CSemiSplitter::ActivatePrevPane, 1},
+    const std::vector<std::pair<void (CPaneSplitter::*)(), int>> moves = {
+        {&CPaneSplitter::ActivateNextPane, 1}, {&CPaneSplitter::ActivateNextPane, 2},
+        {&CPaneSplitter::ActivateNextPane, 0}, {&CPaneSplitter::ActivatePrevPane, 2},
+        {&CPaneSplitter::ActivatePrevPane, 1},
     };
     splitter_.SetActivePane(0);
     for (const auto& [move, expected] : moves) {
@@ -324,7 +324,7 @@ struct KEY_CASE
     int to;
 };
 
-TEST_F(SemiSplitterTest, KeysMoveTheFocusFromPaneToPane)
+TEST_F(PaneSplitterTest, KeysMoveTheFocusFromPaneToPane)
 {
     Start({PaneClass::DirList, PaneClass::Overview, PaneClass::Diff});
     const std::vector<KEY_CASE> cases = {
@@ -348,7 +348,7 @@ TEST_F(SemiSplitterTest, KeysMoveTheFocusFromPaneToPane)
     }
 }
 
-TEST_F(SemiSplitterTest, ActivePaneFollowsTheFocusAndStaysWhenItLeavesTheRow)
+TEST_F(PaneSplitterTest, ActivePaneFollowsTheFocusAndStaysWhenItLeavesTheRow)
 {
     QLineEdit outside;
     outside.show();
@@ -367,7 +367,7 @@ TEST_F(SemiSplitterTest, ActivePaneFollowsTheFocusAndStaysWhenItLeavesTheRow)
 
 // The splitter drawn into an image: is each sampled point of a column's
 // border in the colour?
-std::vector<bool> BorderInColor(CSemiSplitter& splitter, QColor color)
+std::vector<bool> BorderInColor(CPaneSplitter& splitter, QColor color)
 {
     const QImage image = splitter.grab().toImage();
     std::vector<bool> result;
@@ -393,7 +393,7 @@ std::vector<bool> BorderInColor(CSemiSplitter& splitter, QColor color)
     return result;
 }
 
-TEST_F(SemiSplitterTest, ActivePaneIsFramedInTheHighlightColour)
+TEST_F(PaneSplitterTest, ActivePaneIsFramedInTheHighlightColour)
 {
     QPalette palette = splitter_.palette();
     const QColor highlight(200, 30, 170);

@@ -1,4 +1,4 @@
-#include "shell/kelm_app.h"
+#include "shell/window_program.h"
 #include "document/path_text.h"
 
 #include "directory/dir_comparison.h"
@@ -11,7 +11,7 @@
 
 #include <QApplication>
 
-CKelmApp::CKelmApp(CCommandLine options)
+CWindowProgram::CWindowProgram(CCommandLine options)
     : options_(std::move(options)), store_(OpenStore(spareStoreFolder_)),
       dirSeam_(std::make_unique<CSyncDirUserSeam>()),
       frameSeam_(std::make_unique<CWindowFrameSeam>()),
@@ -26,14 +26,14 @@ CKelmApp::CKelmApp(CCommandLine options)
     frameSeam_->SetOwner(frame_.get());
 }
 
-CKelmApp::~CKelmApp()
+CWindowProgram::~CWindowProgram()
 {
     frame_.reset();
     SettingsToStore(storedSettings_, startSettings_, doc_->settings).Save(*store_);
     store_->sync();
 }
 
-std::unique_ptr<QSettings> CKelmApp::OpenStore(std::unique_ptr<QTemporaryDir>& spare)
+std::unique_ptr<QSettings> CWindowProgram::OpenStore(std::unique_ptr<QTemporaryDir>& spare)
 {
     if (CSettingsStore::FilesAreReadable()) {
         return std::make_unique<QSettings>(QLatin1String(CSettingsStore::kCompany),
@@ -44,7 +44,7 @@ std::unique_ptr<QSettings> CKelmApp::OpenStore(std::unique_ptr<QTemporaryDir>& s
                                        QSettings::IniFormat);
 }
 
-void CKelmApp::Start()
+void CWindowProgram::Start()
 {
     frame_->ShowWithStoredPlacement();
     QApplication::processEvents();
@@ -52,13 +52,13 @@ void CKelmApp::Start()
     CompareFromCommandLine(*frame_, *doc_, *frameSeam_, options_.paths);
 }
 
-int CKelmApp::Run()
+int CWindowProgram::Run()
 {
     Start();
     return QApplication::exec();
 }
 
-void CKelmApp::CompareFromCommandLine(CMainFrame& frame, CDiffDoc& doc, CFrameSeam& seam,
+void CWindowProgram::CompareFromCommandLine(CMainFrame& frame, CDiffDoc& doc, CFrameSeam& seam,
                                       const std::vector<std::string>& paths)
 {
     if (paths.size() < 2)
@@ -79,7 +79,7 @@ void CKelmApp::CompareFromCommandLine(CMainFrame& frame, CDiffDoc& doc, CFrameSe
     frame.CompareFiles(inputs.first(), inputs.second());
 }
 
-ComparisonSettings CKelmApp::SettingsToStore(const ComparisonSettings& stored,
+ComparisonSettings CWindowProgram::SettingsToStore(const ComparisonSettings& stored,
                                              const ComparisonSettings& started,
                                              const ComparisonSettings& now)
 {

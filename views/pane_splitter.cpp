@@ -1,4 +1,4 @@
-#include "views/semi_splitter.h"
+#include "views/pane_splitter.h"
 
 #include "views/pane_frame.h"
 
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-CSemiSplitter::CSemiSplitter(PaneFactory factory, QWidget* parent)
+CPaneSplitter::CPaneSplitter(PaneFactory factory, QWidget* parent)
     : QSplitter(Qt::Horizontal, parent), factory_(std::move(factory))
 {
     // A pane dragged down to nothing would vanish from view with no sign
@@ -20,28 +20,28 @@ CSemiSplitter::CSemiSplitter(PaneFactory factory, QWidget* parent)
 
     // The keys act wherever the focus is inside the row, before any pane sees
     // them: Tab must leave the pane, not walk through the pane's children.
-    const auto bind = [this](const QKeySequence& keys, void (CSemiSplitter::*move)()) {
+    const auto bind = [this](const QKeySequence& keys, void (CPaneSplitter::*move)()) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, move);
     };
-    bind(QKeySequence(Qt::Key_Tab), &CSemiSplitter::ActivateNextPane);
-    bind(QKeySequence(Qt::Key_F6), &CSemiSplitter::ActivateNextPane);
-    bind(QKeySequence(Qt::SHIFT | Qt::Key_Backtab), &CSemiSplitter::ActivatePrevPane);
-    bind(QKeySequence(Qt::SHIFT | Qt::Key_F6), &CSemiSplitter::ActivatePrevPane);
+    bind(QKeySequence(Qt::Key_Tab), &CPaneSplitter::ActivateNextPane);
+    bind(QKeySequence(Qt::Key_F6), &CPaneSplitter::ActivateNextPane);
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_Backtab), &CPaneSplitter::ActivatePrevPane);
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_F6), &CPaneSplitter::ActivatePrevPane);
 
     focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
                                [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
-CSemiSplitter::~CSemiSplitter()
+CPaneSplitter::~CPaneSplitter()
 {
     // The panes are destroyed after this object has stopped being a
-    // CSemiSplitter, and destroying a pane that holds the focus moves it.
+    // CPaneSplitter, and destroying a pane that holds the focus moves it.
     disconnect(focusConnection_);
 }
 
-bool CSemiSplitter::InsertColumn(PaneClass paneClass, int column, int idealWidth, int minWidth)
+bool CPaneSplitter::InsertColumn(PaneClass paneClass, int column, int idealWidth, int minWidth)
 {
     if (column < 0 || column > count() || !factory_)
         return false;
@@ -67,7 +67,7 @@ bool CSemiSplitter::InsertColumn(PaneClass paneClass, int column, int idealWidth
     return true;
 }
 
-void CSemiSplitter::DeleteColumn(int column)
+void CPaneSplitter::DeleteColumn(int column)
 {
     CPaneFrame* doomed = FrameAt(column);
     if (!doomed)
@@ -83,20 +83,20 @@ void CSemiSplitter::DeleteColumn(int column)
     delete doomed;
 }
 
-QWidget* CSemiSplitter::GetPane(int column) const
+QWidget* CPaneSplitter::GetPane(int column) const
 {
     const CPaneFrame* frame = FrameAt(column);
     return frame ? frame->pane() : nullptr;
 }
 
-PaneClass CSemiSplitter::GetPaneClass(int column) const
+PaneClass CPaneSplitter::GetPaneClass(int column) const
 {
     const CPaneFrame* frame = FrameAt(column);
     Q_ASSERT(frame);
     return frame ? frame->paneClass() : PaneClass::License;
 }
 
-void CSemiSplitter::SetColumnInfo(int column, int idealWidth, int minWidth)
+void CPaneSplitter::SetColumnInfo(int column, int idealWidth, int minWidth)
 {
     CPaneFrame* frame = FrameAt(column);
     if (!frame)
@@ -106,7 +106,7 @@ void CSemiSplitter::SetColumnInfo(int column, int idealWidth, int minWidth)
     frame->setMinimumWidth(frame->minWidth);
 }
 
-void CSemiSplitter::RecalcLayout()
+void CPaneSplitter::RecalcLayout()
 {
     const int n = count();
     if (n == 0)
@@ -123,17 +123,17 @@ void CSemiSplitter::RecalcLayout()
     setSizes(sizes);
 }
 
-QWidget* CSemiSplitter::GetActivePane() const
+QWidget* CPaneSplitter::GetActivePane() const
 {
     return active_ ? active_->pane() : nullptr;
 }
 
-int CSemiSplitter::GetActiveColumn() const
+int CPaneSplitter::GetActiveColumn() const
 {
     return active_ ? indexOf(active_) : -1;
 }
 
-void CSemiSplitter::SetActivePane(int column)
+void CPaneSplitter::SetActivePane(int column)
 {
     CPaneFrame* frame = FrameAt(column);
     if (!frame)
@@ -142,14 +142,14 @@ void CSemiSplitter::SetActivePane(int column)
     frame->pane()->setFocus(Qt::OtherFocusReason);
 }
 
-void CSemiSplitter::ActivateNextPane()
+void CPaneSplitter::ActivateNextPane()
 {
     const int n = count();
     if (n > 0)
         SetActivePane((GetActiveColumn() + 1) % n);
 }
 
-void CSemiSplitter::ActivatePrevPane()
+void CPaneSplitter::ActivatePrevPane()
 {
     const int n = count();
     const int current = GetActiveColumn();
@@ -157,14 +157,14 @@ void CSemiSplitter::ActivatePrevPane()
         SetActivePane(current < 0 ? n - 1 : (current + n - 1) % n);
 }
 
-CPaneFrame* CSemiSplitter::FrameAt(int column) const
+CPaneFrame* CPaneSplitter::FrameAt(int column) const
 {
     if (column < 0 || column >= count())
         return nullptr;
     return qobject_cast<CPaneFrame*>(widget(column));
 }
 
-void CSemiSplitter::MarkActive(CPaneFrame* frame)
+void CPaneSplitter::MarkActive(CPaneFrame* frame)
 {
     if (active_ == frame)
         return;
@@ -175,7 +175,7 @@ void CSemiSplitter::MarkActive(CPaneFrame* frame)
         frame->SetActive(true);
 }
 
-void CSemiSplitter::OnFocusChanged(QWidget* now)
+void CPaneSplitter::OnFocusChanged(QWidget* now)
 {
     // Focus that leaves the row (to the tool bar, a dialog) keeps the last
     // pane marked: it is where the focus returns.

@@ -20,16 +20,16 @@ class CWindowFrameSeam;
 // The windowed program: the settings store, the document, the directory
 // result and the main window, created at start-up and living until the
 // window closes.
-class CKelmApp
+class CWindowProgram
 {
 public:
     // options: the command line, read as the report reads it. Its comparison
     // options count for this window only: they are applied over the stored
     // settings and never written back.
-    explicit CKelmApp(CCommandLine options);
-    ~CKelmApp();
-    CKelmApp(const CKelmApp&) = delete;
-    CKelmApp& operator=(const CKelmApp&) = delete;
+    explicit CWindowProgram(CCommandLine options);
+    ~CWindowProgram();
+    CWindowProgram(const CWindowProgram&) = delete;
+    CWindowProgram& operator=(const CWindowProgram&) = delete;
 
     // Shows the window and compares the first two paths if there are two.
     void Start();

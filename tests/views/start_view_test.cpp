@@ -1,5 +1,5 @@
 #include "test_app.h"
-#include "views/license_view.h"
+#include "views/start_view.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -21,7 +21,7 @@ struct SHOWN
     std::vector<std::string> right;
 };
 
-SHOWN ReadLabels(const CLicenseView& view)
+SHOWN ReadLabels(const CStartView& view)
 {
     std::vector<const QLabel*> labels;
     for (const QLabel* label : view.widget()->findChildren<QLabel*>())
@@ -51,10 +51,10 @@ SHOWN ReadLabels(const CLicenseView& view)
     return shown;
 }
 
-TEST(LicenseViewTest, ShowsTheHeadingAndTwoColumnsOfKeys)
+TEST(StartViewTest, ShowsTheHeadingAndTwoColumnsOfKeys)
 {
     TestApp();
-    CLicenseView view;
+    CStartView view;
     view.resize(900, 700);
     view.show();
     const SHOWN shown = ReadLabels(view);
@@ -84,10 +84,10 @@ TEST(LicenseViewTest, ShowsTheHeadingAndTwoColumnsOfKeys)
                            }));
 }
 
-TEST(LicenseViewTest, PointerToTheManualIsLevelWithTheLastKeyAndApartFromTheOthers)
+TEST(StartViewTest, PointerToTheManualIsLevelWithTheLastKeyAndApartFromTheOthers)
 {
     TestApp();
-    CLicenseView view;
+    CStartView view;
     view.resize(900, 700);
     view.show();
     const auto find = [&view](const char* text) {
@@ -107,10 +107,10 @@ TEST(LicenseViewTest, PointerToTheManualIsLevelWithTheLastKeyAndApartFromTheOthe
     EXPECT_EQ(manual.center().y() - end.center().y(), 2 * (f10.center().y() - f9.center().y()));
 }
 
-TEST(LicenseViewTest, FormScrollsInAPaneSmallerThanItself)
+TEST(StartViewTest, FormScrollsInAPaneSmallerThanItself)
 {
     TestApp();
-    CLicenseView view;
+    CStartView view;
     view.resize(120, 80);
     view.show();
     // The scroll bars follow the form's layout, which settles in the event loop.
@@ -120,21 +120,21 @@ TEST(LicenseViewTest, FormScrollsInAPaneSmallerThanItself)
     EXPECT_GT(view.widget()->width(), view.viewport()->width());
 }
 
-TEST(LicenseViewTest, TextIsFourteenPointSansSerif)
+TEST(StartViewTest, TextIsFourteenPointSansSerif)
 {
     TestApp();
-    CLicenseView view;
+    CStartView view;
     for (const QLabel* label : view.widget()->findChildren<QLabel*>()) {
         EXPECT_EQ(label->font().pointSize(), 14);
         EXPECT_EQ(label->font().styleHint(), QFont::SansSerif);
     }
 }
 
-TEST(LicenseViewTest, ProgramIconIsDrawnAtTheAskedSize)
+TEST(StartViewTest, ProgramIconIsDrawnAtTheAskedSize)
 {
     TestApp();
     for (int size : {16, 32, 64}) {
-        const QImage icon = CLicenseView::ProgramIcon(size).toImage();
+        const QImage icon = CStartView::ProgramIcon(size).toImage();
         EXPECT_EQ(icon.size(), QSize(size, size));
         // Transparent at a corner, painted in the middle.
         EXPECT_EQ(icon.pixelColor(0, size - 1).alpha(), 0);

@@ -1,4 +1,4 @@
-#include "views/license_view.h"
+#include "views/start_view.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -44,7 +44,7 @@ void DrawPage(QPainter& painter, const QRectF& sheet, int bandRow, const QColor&
 
 } // namespace
 
-CLicenseView::CLicenseView(QWidget* parent) : QScrollArea(parent)
+CStartView::CStartView(QWidget* parent) : QScrollArea(parent)
 {
     auto* form = new QWidget(this);
     form->setBackgroundRole(QPalette::Window);
@@ -94,12 +94,12 @@ CLicenseView::CLicenseView(QWidget* parent) : QScrollArea(parent)
     setWidgetResizable(true);
 }
 
-QString CLicenseView::HeadingText()
+QString CStartView::HeadingText()
 {
     return QStringLiteral("Varnel. Version 1.5.00.");
 }
 
-QStringList CLicenseView::LeftHelpLines()
+QStringList CStartView::LeftHelpLines()
 {
     return {
         QStringLiteral("F1 = Open manual."),     QStringLiteral("F2 = Toggle file overview."),
@@ -110,7 +110,7 @@ QStringList CLicenseView::LeftHelpLines()
     };
 }
 
-QStringList CLicenseView::RightHelpLines()
+QStringList CStartView::RightHelpLines()
 {
     return {
         QStringLiteral("Tab = Focus next pane."),
@@ -125,7 +125,7 @@ QStringList CLicenseView::RightHelpLines()
     };
 }
 
-QPixmap CLicenseView::ProgramIcon(int size)
+QPixmap CStartView::ProgramIcon(int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -134,7 +134,7 @@ QPixmap CLicenseView::ProgramIcon(int size)
     return pixmap;
 }
 
-void CLicenseView::PaintProgramIcon(QPainter& painter, int size)
+void CStartView::PaintProgramIcon(QPainter& painter, int size)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -10,12 +10,12 @@
 // The start view: the pane the window shows while nothing is compared. A
 // heading with the program's name and version beside its icon, and the keys
 // that drive the program, so that a new user sees at once how to begin.
-class CLicenseView : public QScrollArea, public CPane
+class CStartView : public QScrollArea, public CPane
 {
     Q_OBJECT
 
 public:
-    explicit CLicenseView(QWidget* parent = nullptr);
+    explicit CStartView(QWidget* parent = nullptr);
 
     // The view shows the same fixed content whatever changes.
     void OnUpdate(UpdateHints) override {}
