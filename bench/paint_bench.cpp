@@ -74,7 +74,7 @@ public:
         return false;
     }
     void SetDiffViewPosition(int, double) override {}
-    int GetDirSort() const override { return 0; }
+    CDirComposite::Sort GetDirSort() const override { return CDirComposite::ByName; }
     const std::string& CurrentDir() const override { return none_; }
     void SetCurrentDir(const std::string&) override {}
     void CompareFiles(const std::string&, const std::string&) override {}

@@ -68,7 +68,7 @@ CDirComposite::CDirComposite(const CDirNodeList& first, const CDirNodeList& seco
 // Entries of one folder share the path before their own names (letter case
 // folded), so comparing whole names folded compares their own names; a flat
 // list of files from many folders is then in the order of its whole paths.
-int CDirComposite::Compare(const ENTRY& a, const ENTRY& b, int sort)
+int CDirComposite::Compare(const ENTRY& a, const ENTRY& b, Sort sort)
 {
     const CDirNode& x = a.Node();
     const CDirNode& y = b.Node();

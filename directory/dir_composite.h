@@ -41,8 +41,8 @@ public:
     // letter case folded, then byte for byte; and of two equal names, the
     // first tree's before the second's. Negative when a goes first, 0 for the
     // same entry.
-    static int Compare(const ENTRY& a, const ENTRY& b, int sort = ByName);
-    static bool ListedBefore(const ENTRY& a, const ENTRY& b, int sort = ByName)
+    static int Compare(const ENTRY& a, const ENTRY& b, Sort sort = ByName);
+    static bool ListedBefore(const ENTRY& a, const ENTRY& b, Sort sort = ByName)
     {
         return Compare(a, b, sort) < 0;
     }

@@ -11,34 +11,38 @@ CDialogBar::CDialogBar(const CFrameSettings& settings, QWidget* parent)
 {
     setObjectName(QStringLiteral("dialogBar"));
     setMovable(false);
-    dirViewTypeBox_ = AddList({tr("Directory Tree"), tr("Directory List")}, settings.dirViewType);
-    dirViewModeBox_ =
-        AddList({tr("Composite Directory"), tr("Directories Side by Side")}, settings.dirViewMode);
-    dirSortBox_ = AddList({tr("Sort by Name"), tr("Sort by Status")}, settings.dirSort);
-    txtViewModeBox_ =
-        AddList({tr("Composite File"), tr("Files Side by Side")}, settings.txtViewMode);
+    dirViewTypeBox_ = AddList({tr("Directory Tree"), tr("Directory List")}, settings.dirViewType,
+                              &CDialogBar::DirViewTypeChosen);
+    dirViewModeBox_ = AddList({tr("Composite Directory"), tr("Directories Side by Side")},
+                              settings.dirViewMode, &CDialogBar::DirViewModeChosen);
+    dirSortBox_ = AddList({tr("Sort by Name"), tr("Sort by Status")}, settings.dirSort,
+                          &CDialogBar::DirSortChosen);
+    txtViewModeBox_ = AddList({tr("Composite File"), tr("Files Side by Side")},
+                              settings.txtViewMode, &CDialogBar::TxtViewModeChosen);
     overviewBox_ = new QCheckBox(tr("File Overview"), this);
     overviewBox_->setChecked(settings.txtOverview);
     overviewBox_->setFocusPolicy(Qt::NoFocus);
     addWidget(overviewBox_);
 
-    connect(dirViewTypeBox_, &QComboBox::activated, this, &CDialogBar::DirViewTypeChosen);
-    connect(dirViewModeBox_, &QComboBox::activated, this, &CDialogBar::DirViewModeChosen);
-    connect(dirSortBox_, &QComboBox::activated, this, &CDialogBar::DirSortChosen);
-    connect(txtViewModeBox_, &QComboBox::activated, this, &CDialogBar::TxtViewModeChosen);
     connect(overviewBox_, &QCheckBox::clicked, this, [this] { emit OverviewToggled(); });
     // Nothing is compared yet: every list waits for something to lay out.
     Sync(settings, false, 0);
 }
 
 // The lists never take the focus, so that it stays in the panes.
-QComboBox* CDialogBar::AddList(const QStringList& items, int current)
+template<typename Choice>
+QComboBox* CDialogBar::AddList(const QStringList& items, Choice current,
+                               void (CDialogBar::*chosen)(Choice))
 {
     auto* box = new QComboBox(this);
     box->addItems(items);
-    box->setCurrentIndex(current);
+    box->setCurrentIndex(static_cast<int>(current));
     box->setFocusPolicy(Qt::NoFocus);
     addWidget(box);
+    connect(box, &QComboBox::activated, this, [this, chosen](int index) {
+        if (index >= 0)
+            emit(this->*chosen)(static_cast<Choice>(index));
+    });
     return box;
 }
 
@@ -50,9 +54,9 @@ void CDialogBar::Sync(const CFrameSettings& settings, bool dirsShown, int fileCo
     overviewBox_->setEnabled(fileCount > 1);
     const QSignalBlocker b1(dirViewTypeBox_), b2(dirViewModeBox_), b3(dirSortBox_),
         b4(txtViewModeBox_), b5(overviewBox_);
-    dirViewTypeBox_->setCurrentIndex(settings.dirViewType);
-    dirViewModeBox_->setCurrentIndex(settings.dirViewMode);
-    dirSortBox_->setCurrentIndex(settings.dirSort);
-    txtViewModeBox_->setCurrentIndex(settings.txtViewMode);
+    dirViewTypeBox_->setCurrentIndex(static_cast<int>(settings.dirViewType));
+    dirViewModeBox_->setCurrentIndex(static_cast<int>(settings.dirViewMode));
+    dirSortBox_->setCurrentIndex(static_cast<int>(settings.dirSort));
+    txtViewModeBox_->setCurrentIndex(static_cast<int>(settings.txtViewMode));
     overviewBox_->setChecked(settings.txtOverview);
 }

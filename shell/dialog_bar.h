@@ -2,6 +2,8 @@
 
 #include <QToolBar>
 
+#include "shell/frame_settings.h"
+
 class CFrameSettings;
 class QCheckBox;
 class QComboBox;
@@ -23,14 +25,17 @@ public:
     void Sync(const CFrameSettings& settings, bool dirsShown, int fileCount);
 
 signals:
-    void DirViewTypeChosen(int type);
-    void DirViewModeChosen(int mode);
-    void DirSortChosen(int sort);
-    void TxtViewModeChosen(int mode);
+    void DirViewTypeChosen(DirPaneKind type);
+    void DirViewModeChosen(DirLayout mode);
+    void DirSortChosen(CDirComposite::Sort sort);
+    void TxtViewModeChosen(FileLayout mode);
     void OverviewToggled();
 
 private:
-    QComboBox* AddList(const QStringList& items, int current);
+    // A list whose entries are the values of Choice in order.
+    template<typename Choice>
+    QComboBox* AddList(const QStringList& items, Choice current,
+                       void (CDialogBar::*chosen)(Choice));
 
     QComboBox* dirViewTypeBox_ = nullptr;
     QComboBox* dirViewModeBox_ = nullptr;

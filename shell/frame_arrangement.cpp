@@ -3,15 +3,16 @@
 CFrameArrangement::CFrameArrangement(const State& state)
 {
     if (state.dirsShown) {
-        const PaneClass dirPane = state.dirViewType == 0 ? PaneClass::DirTree : PaneClass::DirList;
+        const PaneClass dirPane =
+            state.dirViewType == DirPaneKind::Tree ? PaneClass::DirTree : PaneClass::DirList;
         panes_.push_back(dirPane);
-        if (state.dirViewMode == 1)
+        if (state.dirViewMode == DirLayout::SideBySide)
             panes_.push_back(dirPane);
     }
     if (state.fileCount > 0) {
         if (state.buffersLoaded == 1) {
             panes_.push_back(PaneClass::Diff);
-        } else if (state.txtViewMode == 0) {
+        } else if (state.txtViewMode == FileLayout::Composite) {
             if (state.txtOverview) {
                 panes_.push_back(PaneClass::Overview);
                 overviewWidth_ = kCompositeOverviewWidth;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/frame_settings.h"
 #include "views/pane_class.h"
 
 #include <vector>
@@ -15,9 +16,9 @@ public:
         int fileCount = 0;
         // How many of the two file buffers are loaded.
         int buffersLoaded = 0;
-        int txtViewMode = 1;
-        int dirViewMode = 0;
-        int dirViewType = 0;
+        FileLayout txtViewMode = FileLayout::SideBySide;
+        DirLayout dirViewMode = DirLayout::Composite;
+        DirPaneKind dirViewType = DirPaneKind::Tree;
         bool txtOverview = true;
     };
 

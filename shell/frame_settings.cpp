@@ -18,14 +18,22 @@ const char* const kMinimizedKey = "icon";
 const char* const kMaximizedKey = "max";
 
 // The view modes, each a choice between 0 and 1.
-using MODE_KEY = CSettingsStore::Key<CFrameSettings, int>;
+const char* const kTxtViewModeKey = "TxtViewMode";
+const char* const kDirViewModeKey = "DirViewMode";
+const char* const kDirViewTypeKey = "DirViewType";
+const char* const kDirSortKey = "DirSort";
 
-constexpr std::array<MODE_KEY, 4> kModeKeys = {{
-    {"TxtViewMode", &CFrameSettings::txtViewMode},
-    {"DirViewMode", &CFrameSettings::dirViewMode},
-    {"DirViewType", &CFrameSettings::dirViewType},
-    {"DirSort", &CFrameSettings::dirSort},
-}};
+// A choice counts as the second only when stored as exactly 1.
+template<typename Choice> void ReadChoice(QSettings& store, const char* name, Choice& choice)
+{
+    const bool second = CSettingsStore::ReadExactlyOne(store, name, static_cast<int>(choice) == 1);
+    choice = static_cast<Choice>(second ? 1 : 0);
+}
+
+template<typename Choice> void WriteChoice(QSettings& store, const char* name, Choice choice)
+{
+    CSettingsStore::WriteInt(store, name, static_cast<int>(choice));
+}
 
 using FLAG_KEY = CSettingsStore::Key<CFrameSettings, bool>;
 
@@ -65,9 +73,10 @@ void CFrameSettings::Load(QSettings& store)
 {
     using Store = CSettingsStore;
     store.beginGroup(QLatin1String(Store::kSettingsSection));
-    for (const MODE_KEY& mode : kModeKeys)
-        this->*mode.member =
-            Store::ReadExactlyOne(store, mode.name, this->*mode.member == 1) ? 1 : 0;
+    ReadChoice(store, kTxtViewModeKey, txtViewMode);
+    ReadChoice(store, kDirViewModeKey, dirViewMode);
+    ReadChoice(store, kDirViewTypeKey, dirViewType);
+    ReadChoice(store, kDirSortKey, dirSort);
     for (const FLAG_KEY& flag : kFlagKeys)
         this->*flag.member = Store::ReadExactlyOne(store, flag.name, this->*flag.member);
     onlyDifferencesContext = std::clamp(
@@ -79,8 +88,10 @@ void CFrameSettings::Save(QSettings& store) const
 {
     using Store = CSettingsStore;
     store.beginGroup(QLatin1String(Store::kSettingsSection));
-    for (const MODE_KEY& mode : kModeKeys)
-        Store::WriteInt(store, mode.name, this->*mode.member);
+    WriteChoice(store, kTxtViewModeKey, txtViewMode);
+    WriteChoice(store, kDirViewModeKey, dirViewMode);
+    WriteChoice(store, kDirViewTypeKey, dirViewType);
+    WriteChoice(store, kDirSortKey, dirSort);
     for (const FLAG_KEY& flag : kFlagKeys)
         Store::WriteBool(store, flag.name, this->*flag.member);
     Store::WriteInt(store, kFoldContextKey, onlyDifferencesContext);

@@ -1,19 +1,42 @@
 #pragma once
 
+#include "directory/dir_composite.h"
+
 #include <QRect>
 #include <QString>
 
 class QSettings;
 
+// The layouts the window can show, each a choice of two whose number is the
+// value stored under its key.
+// "TxtViewMode": the two files as one composite listing, or a pane for each.
+enum class FileLayout : int
+{
+    Composite = 0,
+    SideBySide = 1,
+};
+// "DirViewMode": the two trees as one composite pane, or a pane for each.
+enum class DirLayout : int
+{
+    Composite = 0,
+    SideBySide = 1,
+};
+// "DirViewType": a directory pane as a tree of folders, or as a flat list.
+enum class DirPaneKind : int
+{
+    Tree = 0,
+    List = 1,
+};
+
 // The view-mode settings of the main window and its stored placement.
 class CFrameSettings
 {
 public:
-    // "TxtViewMode": 0 composite, 1 side by side; the others likewise 0 or 1.
-    int txtViewMode = 1;
-    int dirViewMode = 0;
-    int dirViewType = 0;
-    int dirSort = 0;
+    FileLayout txtViewMode = FileLayout::SideBySide;
+    DirLayout dirViewMode = DirLayout::Composite;
+    DirPaneKind dirViewType = DirPaneKind::Tree;
+    // "DirSort".
+    CDirComposite::Sort dirSort = CDirComposite::ByName;
     bool txtOverview = true;
     bool showToolBar = true;
     // View > Files: marks inside changed lines, side-by-side panes that

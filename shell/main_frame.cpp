@@ -334,12 +334,12 @@ void CMainFrame::RefreshCommandState()
     a.scrollTogether->setChecked(settings_.scrollTogether);
     a.onlyDifferences->setChecked(settings_.onlyDifferences);
     a.lineNumbers->setChecked(settings_.lineNumbers);
-    a.dirTree->setChecked(settings_.dirViewType == 0);
-    a.dirList->setChecked(settings_.dirViewType == 1);
-    a.dirComposite->setChecked(settings_.dirViewMode == 0);
-    a.dirSideBySide->setChecked(settings_.dirViewMode == 1);
-    a.sortByName->setChecked(settings_.dirSort == 0);
-    a.sortByStatus->setChecked(settings_.dirSort == 1);
+    a.dirTree->setChecked(settings_.dirViewType == DirPaneKind::Tree);
+    a.dirList->setChecked(settings_.dirViewType == DirPaneKind::List);
+    a.dirComposite->setChecked(settings_.dirViewMode == DirLayout::Composite);
+    a.dirSideBySide->setChecked(settings_.dirViewMode == DirLayout::SideBySide);
+    a.sortByName->setChecked(settings_.dirSort == CDirComposite::ByName);
+    a.sortByStatus->setChecked(settings_.dirSort == CDirComposite::ByStatus);
     a.dirOnlyDifferences->setChecked(settings_.dirOnlyDifferences);
 }
 
@@ -371,9 +371,10 @@ QString CMainFrame::DifferenceText() const
 
 // --- Layout commands ----------------------------------------------------------
 
-void CMainFrame::SetLayoutSetting(int CFrameSettings::*setting, int value)
+template<typename Choice>
+void CMainFrame::SetLayoutSetting(Choice CFrameSettings::*setting, Choice value)
 {
-    if (value < 0 || settings_.*setting == value)
+    if (settings_.*setting == value)
         return;
     settings_.*setting = value;
     ArrangeViews(false);
@@ -381,24 +382,24 @@ void CMainFrame::SetLayoutSetting(int CFrameSettings::*setting, int value)
     SyncDialogBar();
 }
 
-void CMainFrame::SetTxtViewMode(int mode)
+void CMainFrame::SetTxtViewMode(FileLayout mode)
 {
     KeepingReadingPlace([this, mode] { SetLayoutSetting(&CFrameSettings::txtViewMode, mode); });
 }
 
-void CMainFrame::SetDirViewType(int type)
+void CMainFrame::SetDirViewType(DirPaneKind type)
 {
     SetLayoutSetting(&CFrameSettings::dirViewType, type);
 }
 
-void CMainFrame::SetDirViewMode(int mode)
+void CMainFrame::SetDirViewMode(DirLayout mode)
 {
     SetLayoutSetting(&CFrameSettings::dirViewMode, mode);
 }
 
-void CMainFrame::SetDirSort(int sort)
+void CMainFrame::SetDirSort(CDirComposite::Sort sort)
 {
-    if (sort < 0 || settings_.dirSort == sort)
+    if (settings_.dirSort == sort)
         return;
     settings_.dirSort = sort;
     RefreshCommandState();

@@ -64,7 +64,7 @@ public:
 
     const CAppearance& Appearance() const { return appearance_; }
     const CFrameSettings& ViewSettings() const { return settings_; }
-    bool IsTxtComposite() const { return settings_.txtViewMode == 0; }
+    bool IsTxtComposite() const { return settings_.txtViewMode == FileLayout::Composite; }
     bool DirsShown() const { return dirsShown_; }
     int FileCount() const { return fileCount_; }
     QString FirstPathText() const;
@@ -73,10 +73,10 @@ public:
     QString DifferenceText() const;
 
     // The layout commands; each does nothing when the value is already set.
-    void SetTxtViewMode(int mode);
-    void SetDirViewType(int type);
-    void SetDirViewMode(int mode);
-    void SetDirSort(int sort);
+    void SetTxtViewMode(FileLayout mode);
+    void SetDirViewType(DirPaneKind type);
+    void SetDirViewMode(DirLayout mode);
+    void SetDirSort(CDirComposite::Sort sort);
     void SetDirOnlyDifferences(bool on);
     void ToggleOverview();
     void ToggleToolBar();
@@ -160,8 +160,8 @@ private:
     void SyncDialogBar();
     void SendUpdate(UpdateHints hints);
     // Sets one of the layout settings and arranges the panes for it; does
-    // nothing when the value is already set or is no value at all.
-    void SetLayoutSetting(int CFrameSettings::*setting, int value);
+    // nothing when the value is already set.
+    template<typename Choice> void SetLayoutSetting(Choice CFrameSettings::*setting, Choice value);
     void SaveAll();
     void ShowUnreadable();
     // The bars around the panes and the commands they serve.

@@ -21,8 +21,8 @@
 #include "shell/pane_row.h"
 #include "views/diff_navigation.h"
 #include "views/diff_view.h"
-#include "views/scroll_link.h"
 #include "views/pane_splitter.h"
+#include "views/scroll_link.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -75,8 +75,10 @@ void CMainFrame::ConnectCommands()
         RefreshCommandState();
     });
     connect(a.toolBar, &QAction::triggered, this, [this] { ToggleToolBar(); });
-    connect(a.filesComposite, &QAction::triggered, this, [this] { SetTxtViewMode(0); });
-    connect(a.filesSideBySide, &QAction::triggered, this, [this] { SetTxtViewMode(1); });
+    connect(a.filesComposite, &QAction::triggered, this,
+            [this] { SetTxtViewMode(FileLayout::Composite); });
+    connect(a.filesSideBySide, &QAction::triggered, this,
+            [this] { SetTxtViewMode(FileLayout::SideBySide); });
     connect(a.overview, &QAction::triggered, this, [this] { ToggleOverview(); });
     connect(a.lineChanges, &QAction::triggered, this,
             [this] { ToggleFileViewOption(&CFrameSettings::lineChanges); });
@@ -86,12 +88,15 @@ void CMainFrame::ConnectCommands()
             [this] { ToggleFileViewOption(&CFrameSettings::lineNumbers); });
     connect(a.onlyDifferences, &QAction::triggered, this,
             [this] { ToggleFileViewOption(&CFrameSettings::onlyDifferences); });
-    connect(a.dirTree, &QAction::triggered, this, [this] { SetDirViewType(0); });
-    connect(a.dirList, &QAction::triggered, this, [this] { SetDirViewType(1); });
-    connect(a.dirComposite, &QAction::triggered, this, [this] { SetDirViewMode(0); });
-    connect(a.dirSideBySide, &QAction::triggered, this, [this] { SetDirViewMode(1); });
-    connect(a.sortByName, &QAction::triggered, this, [this] { SetDirSort(0); });
-    connect(a.sortByStatus, &QAction::triggered, this, [this] { SetDirSort(1); });
+    connect(a.dirTree, &QAction::triggered, this, [this] { SetDirViewType(DirPaneKind::Tree); });
+    connect(a.dirList, &QAction::triggered, this, [this] { SetDirViewType(DirPaneKind::List); });
+    connect(a.dirComposite, &QAction::triggered, this,
+            [this] { SetDirViewMode(DirLayout::Composite); });
+    connect(a.dirSideBySide, &QAction::triggered, this,
+            [this] { SetDirViewMode(DirLayout::SideBySide); });
+    connect(a.sortByName, &QAction::triggered, this, [this] { SetDirSort(CDirComposite::ByName); });
+    connect(a.sortByStatus, &QAction::triggered, this,
+            [this] { SetDirSort(CDirComposite::ByStatus); });
     connect(a.dirOnlyDifferences, &QAction::triggered, this, &CMainFrame::SetDirOnlyDifferences);
     connect(a.help, &QAction::triggered, this, &CMainFrame::OnHelp);
     connect(a.website, &QAction::triggered, this, &CMainFrame::OnWebsite);

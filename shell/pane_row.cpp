@@ -7,10 +7,10 @@
 #include "shell/frame_arrangement.h"
 #include "shell/frame_settings.h"
 #include "views/diff_view.h"
-#include "views/start_view.h"
 #include "views/over_view.h"
-#include "views/scroll_link.h"
 #include "views/pane_splitter.h"
+#include "views/scroll_link.h"
+#include "views/start_view.h"
 
 #include <QMainWindow>
 
@@ -141,7 +141,8 @@ void CPaneRow::LinkScrolling()
     CDiffView* first = FindDiffView(0);
     CDiffView* second = FindDiffView(1);
     const bool linked = scrollLink_->IsLinked();
-    if (settings_.scrollTogether && settings_.txtViewMode == 1 && first && second) {
+    if (settings_.scrollTogether && settings_.txtViewMode == FileLayout::SideBySide && first &&
+        second) {
         // Linking brings the second pane to the first's place, which must
         // not happen on every re-arrangement of the same two panes.
         if (!linked || !scrollLink_->Joins(first, second))
@@ -153,8 +154,8 @@ void CPaneRow::LinkScrolling()
 
 void CPaneRow::AssignSideIndices()
 {
-    const bool txtComposite = settings_.txtViewMode == 0;
-    const bool dirComposite = settings_.dirViewMode == 0;
+    const bool txtComposite = settings_.txtViewMode == FileLayout::Composite;
+    const bool dirComposite = settings_.dirViewMode == DirLayout::Composite;
     int fileSide = 0;
     int dirSide = 0;
     for (int i = 0; i < splitter_->GetColumnCount(); ++i) {
@@ -234,7 +235,7 @@ void CPaneRow::SetDiffViewPosition(int sideIndex, double fraction)
     }
 }
 
-int CPaneRow::GetDirSort() const
+CDirComposite::Sort CPaneRow::GetDirSort() const
 {
     return settings_.dirSort;
 }

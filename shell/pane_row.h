@@ -61,7 +61,7 @@ public:
     void InvalidateOverView() override;
     bool GetDiffViewRange(int sideIndex, double* top, double* bottom) const override;
     void SetDiffViewPosition(int sideIndex, double fraction) override;
-    int GetDirSort() const override;
+    CDirComposite::Sort GetDirSort() const override;
     const std::string& CurrentDir() const override { return currentDir_; }
     void SetCurrentDir(const std::string& relativePath) override { currentDir_ = relativePath; }
     void CompareFiles(const std::string& first, const std::string& second) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "directory/dir_composite.h"
+
 #include <string>
 
 class QWidget;
@@ -23,7 +25,7 @@ public:
 
     // Directory panes: the sort order (0 by name, 1 by status), the relative
     // path of the file chosen last, and opening what the user chose.
-    virtual int GetDirSort() const = 0;
+    virtual CDirComposite::Sort GetDirSort() const = 0;
     virtual const std::string& CurrentDir() const = 0;
     virtual void SetCurrentDir(const std::string& relativePath) = 0;
     virtual void CompareFiles(const std::string& first, const std::string& second) = 0;

@@ -159,7 +159,7 @@ TEST_F(DirListViewTest, ClickOnAnyOtherFileOpensItAlone)
 struct SORT_CASE
 {
     const char* name;
-    int dirSort;
+    CDirComposite::Sort dirSort;
     std::vector<std::string> rows;
 };
 
@@ -172,8 +172,8 @@ TEST_F(DirListViewTest, RowsFollowTheSortOrder)
             {F::File("a.txt", "2"), F::File("a/b.txt", "b"), F::File("A.txt2"),
              F::File("B/c.txt", "new")});
     const std::vector<SORT_CASE> cases = {
-        {"by name", 0, {"a.txt", "A.txt2", "a/b.txt", "B/c.txt", "z.txt"}},
-        {"by status", 1, {"z.txt", "A.txt2", "a.txt", "B/c.txt", "a/b.txt"}},
+        {"by name", CDirComposite::ByName, {"a.txt", "A.txt2", "a/b.txt", "B/c.txt", "z.txt"}},
+        {"by status", CDirComposite::ByStatus, {"z.txt", "A.txt2", "a.txt", "B/c.txt", "a/b.txt"}},
     };
     auto view = MakeView(0, true);
     for (const SORT_CASE& c : cases) {
@@ -348,7 +348,7 @@ TEST_F(DirListViewTest, ReselectsTheFileChosenLastWithoutOpeningIt)
     ASSERT_TRUE(dirs_.RunDirComparison(firstRoot_, secondRoot_));
     view->OnUpdate(UpdateHint::DirResultChanged);
     EXPECT_EQ(SelectedTexts(*view), std::vector<std::string>{"sub/changed.txt"});
-    host_.dirSort = 1;
+    host_.dirSort = CDirComposite::ByStatus;
     view->OnUpdate(UpdateHint::DirSortChanged);
     EXPECT_EQ(SelectedTexts(*view), std::vector<std::string>{"sub/changed.txt"});
     // A name that no longer exists selects nothing.

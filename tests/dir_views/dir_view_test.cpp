@@ -280,13 +280,13 @@ TEST_F(DirViewSortTest, TopLevelFollowsTheSortOrder)
     const std::vector<std::string> byStatus =
         Expected({"zold", "ynew", "sub", "dirA", "b_old.txt", "a_new.txt", "m.txt"});
     EXPECT_EQ(ChildTexts(root), byName);
-    host_.dirSort = 1;
+    host_.dirSort = CDirComposite::ByStatus;
     view->OnUpdate(UpdateHint::DirSortChanged);
     EXPECT_EQ(ChildTexts(root), byStatus);
-    host_.dirSort = 0;
+    host_.dirSort = CDirComposite::ByName;
     view->OnUpdate(UpdateHint::DirSortChanged);
     EXPECT_EQ(ChildTexts(root), byName);
-    host_.dirSort = 1;
+    host_.dirSort = CDirComposite::ByStatus;
     view->OnUpdate(UpdateHint::DirResultChanged);
     EXPECT_EQ(ChildTexts(view->topLevelItem(0)), byStatus);
 }
@@ -303,10 +303,10 @@ TEST_F(DirViewSortTest, OpeningOrClosingAFolderSortsItsEntries)
     const std::vector<std::string> byName = {"a_same.txt", "m.txt", "x_old.txt"};
     const std::vector<std::string> byStatus = {"x_old.txt", "m.txt", "a_same.txt"};
     EXPECT_EQ(ChildTexts(sub), byName);
-    host_.dirSort = 1;
+    host_.dirSort = CDirComposite::ByStatus;
     sub->setExpanded(false);
     EXPECT_EQ(ChildTexts(sub), byStatus);
-    host_.dirSort = 0;
+    host_.dirSort = CDirComposite::ByName;
     view->OnUpdate(UpdateHint::DirSortChanged);
     EXPECT_EQ(ChildTexts(sub), byStatus);
     sub->setExpanded(true);

@@ -24,7 +24,7 @@ struct ORDER_CASE
     const char* name;
     SIDE a;
     SIDE b;
-    int sort;
+    CDirComposite::Sort sort;
     int sign; // of Compare(a, b)
 };
 
@@ -47,8 +47,8 @@ CDirComposite::ENTRY EntryOf(const SIDE& side, const CDirNode& node)
 // pane, in both of its sorts.
 TEST(DirCompositeOrderTest, FoldersFirstThenStatusWhenAskedThenNameThenTheFirstTree)
 {
-    constexpr int kName = CDirComposite::ByName;
-    constexpr int kStatus = CDirComposite::ByStatus;
+    constexpr CDirComposite::Sort kName = CDirComposite::ByName;
+    constexpr CDirComposite::Sort kStatus = CDirComposite::ByStatus;
     const std::vector<ORDER_CASE> cases = {
         {"names", {"a.txt", true, S::Old, true}, {"b.txt", true, S::Old, true}, kName, -1},
         {"letter case folded",

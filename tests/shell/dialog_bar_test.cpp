@@ -19,8 +19,8 @@ TEST(DialogBarTest, ShowsTheSettingsAndWhatCanBeChosen)
 {
     App();
     CFrameSettings settings;
-    settings.dirViewType = 1;
-    settings.txtViewMode = 0;
+    settings.dirViewType = DirPaneKind::List;
+    settings.txtViewMode = FileLayout::Composite;
     settings.txtOverview = false;
     CDialogBar bar(settings);
     const std::vector<QComboBox*> lists = Lists(bar);
@@ -46,13 +46,13 @@ TEST(DialogBarTest, ShowsTheSettingsAndWhatCanBeChosen)
                                              {"two files", false, 2},
                                              {"both", true, 2}}) {
         SCOPED_TRACE(s.name);
-        settings.dirSort = s.fileCount % 2;
+        settings.dirSort = s.fileCount % 2 == 1 ? CDirComposite::ByStatus : CDirComposite::ByName;
         bar.Sync(settings, s.dirsShown, s.fileCount);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(lists[static_cast<std::size_t>(i)]->isEnabled(), s.dirsShown) << i;
         EXPECT_EQ(lists[3]->isEnabled(), s.fileCount == 2);
         EXPECT_EQ(overview->isEnabled(), s.fileCount == 2);
-        EXPECT_EQ(lists[2]->currentIndex(), settings.dirSort);
+        EXPECT_EQ(lists[2]->currentIndex(), static_cast<int>(settings.dirSort));
     }
 }
 
@@ -63,7 +63,9 @@ TEST(DialogBarTest, TellsTheUsersChoicesButNotItsOwnSync)
     CDialogBar bar(settings);
     std::vector<std::string> heard;
     const auto hear = [&heard](const char* what) {
-        return [&heard, what](int value) { heard.push_back(what + std::to_string(value)); };
+        return [&heard, what](auto value) {
+            heard.push_back(what + std::to_string(static_cast<int>(value)));
+        };
     };
     QObject::connect(&bar, &CDialogBar::DirViewTypeChosen, hear("type "));
     QObject::connect(&bar, &CDialogBar::DirViewModeChosen, hear("mode "));
@@ -71,10 +73,10 @@ TEST(DialogBarTest, TellsTheUsersChoicesButNotItsOwnSync)
     QObject::connect(&bar, &CDialogBar::TxtViewModeChosen, hear("files "));
     QObject::connect(&bar, &CDialogBar::OverviewToggled, [&heard] { heard.push_back("overview"); });
 
-    settings.dirViewType = 1;
-    settings.dirViewMode = 1;
-    settings.dirSort = 1;
-    settings.txtViewMode = 0;
+    settings.dirViewType = DirPaneKind::List;
+    settings.dirViewMode = DirLayout::SideBySide;
+    settings.dirSort = CDirComposite::ByStatus;
+    settings.txtViewMode = FileLayout::Composite;
     settings.txtOverview = false;
     bar.Sync(settings, true, 2);
     EXPECT_TRUE(heard.empty());

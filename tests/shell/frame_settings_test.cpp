@@ -47,10 +47,10 @@ TEST(FrameSettingsTest, ValuesCountAsOneOnlyWhenStoredAsExactlyOne)
 
     CFrameSettings settings;
     settings.Load(store);
-    EXPECT_EQ(settings.txtViewMode, 0);
-    EXPECT_EQ(settings.dirViewMode, 1);
-    EXPECT_EQ(settings.dirViewType, 1);
-    EXPECT_EQ(settings.dirSort, 0);
+    EXPECT_EQ(settings.txtViewMode, FileLayout::Composite);
+    EXPECT_EQ(settings.dirViewMode, DirLayout::SideBySide);
+    EXPECT_EQ(settings.dirViewType, DirPaneKind::List);
+    EXPECT_EQ(settings.dirSort, CDirComposite::ByName);
     EXPECT_FALSE(settings.txtOverview);
     EXPECT_FALSE(settings.showToolBar);
 
@@ -65,10 +65,10 @@ TEST(FrameSettingsTest, DefaultsWithAnEmptyStore)
     QSettings store(dir.filePath("v.conf"), QSettings::IniFormat);
     CFrameSettings settings;
     settings.Load(store);
-    EXPECT_EQ(settings.txtViewMode, 1);
-    EXPECT_EQ(settings.dirViewMode, 0);
-    EXPECT_EQ(settings.dirViewType, 0);
-    EXPECT_EQ(settings.dirSort, 0);
+    EXPECT_EQ(settings.txtViewMode, FileLayout::SideBySide);
+    EXPECT_EQ(settings.dirViewMode, DirLayout::Composite);
+    EXPECT_EQ(settings.dirViewType, DirPaneKind::Tree);
+    EXPECT_EQ(settings.dirSort, CDirComposite::ByName);
     EXPECT_TRUE(settings.txtOverview);
     EXPECT_TRUE(settings.showToolBar);
     const CFrameSettings::Placement placement = CFrameSettings::LoadPlacement(store);

@@ -57,7 +57,7 @@ protected:
 TEST_F(NavigationFrameTest, CompositeJumpsBringTheDifferenceToTheReadingLine)
 {
     CompareOneChangeInTheMiddle();
-    frame_->SetTxtViewMode(0);
+    frame_->SetTxtViewMode(FileLayout::Composite);
     CDiffView* view = frame_->Panes().GetFirstDiffView();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->ScrollPosition().y(), 0);
@@ -74,7 +74,7 @@ TEST_F(NavigationFrameTest, CompositeJumpsBringTheDifferenceToTheReadingLine)
 TEST_F(NavigationFrameTest, SideBySideEachSideJumpsInItsOwnFile)
 {
     CompareOneChangeInTheMiddle();
-    frame_->SetTxtViewMode(1);
+    frame_->SetTxtViewMode(FileLayout::SideBySide);
     CDiffView* first = frame_->Panes().FindDiffView(0);
     CDiffView* second = frame_->Panes().FindDiffView(1);
     ASSERT_TRUE(first && second);
@@ -114,7 +114,7 @@ TEST_F(NavigationFrameTest, DifferencesAtTheFirstAndLastRowsAreReached)
         const char* name;
         std::string old;
         std::string now;
-        int mode;
+        FileLayout mode;
         int side; // whose pane has the focus and jumps, side by side
         // The rows F7 marks from the top, first to last.
         std::vector<long long> stops;
@@ -125,14 +125,24 @@ TEST_F(NavigationFrameTest, DifferencesAtTheFirstAndLastRowsAreReached)
     // common again).
     const std::string old = Rows({});
     const std::string now = Rows({2, 150, 299});
+    constexpr FileLayout kComposite = FileLayout::Composite;
+    constexpr FileLayout kSideBySide = FileLayout::SideBySide;
     const std::vector<CASE> cases = {
-        {"side by side, changes at both ends", old, now, 1, 0, {0, 149, 298}},
-        {"side by side, the same in the second file", old, now, 1, 1, {0, 149, 298}},
-        {"composite, changes at both ends", old, now, 0, 0, {0, 2, 151, 152, 301, 302}},
-        {"side by side, a line added above and below the second file", old,
-         Rows({}, "first\n", "last\n"), 1, 1, {0, 301}},
-        {"side by side, the first file's own first and last lines", Rows({}, "gone\n", "end\n"),
-         old, 1, 0, {0, 301}},
+        {"side by side, changes at both ends", old, now, kSideBySide, 0, {0, 149, 298}},
+        {"side by side, the same in the second file", old, now, kSideBySide, 1, {0, 149, 298}},
+        {"composite, changes at both ends", old, now, kComposite, 0, {0, 2, 151, 152, 301, 302}},
+        {"side by side, a line added above and below the second file",
+         old,
+         Rows({}, "first\n", "last\n"),
+         kSideBySide,
+         1,
+         {0, 301}},
+        {"side by side, the first file's own first and last lines",
+         Rows({}, "gone\n", "end\n"),
+         old,
+         kSideBySide,
+         0,
+         {0, 301}},
     };
     for (const bool folded : {false, true}) {
         for (const CASE& c : cases) {
@@ -142,7 +152,8 @@ TEST_F(NavigationFrameTest, DifferencesAtTheFirstAndLastRowsAreReached)
             frame_->SetTxtViewMode(c.mode);
             if (frame_->Actions().onlyDifferences->isChecked() != folded)
                 frame_->Actions().onlyDifferences->trigger();
-            CDiffView* view = frame_->Panes().FindDiffView(c.mode == 1 ? c.side : 0);
+            CDiffView* view =
+                frame_->Panes().FindDiffView(c.mode == FileLayout::SideBySide ? c.side : 0);
             ASSERT_NE(view, nullptr);
             Focus(view);
             const QString last = QStringLiteral("Difference %1 of %1").arg(c.stops.size());
@@ -181,7 +192,7 @@ TEST_F(NavigationFrameTest, PanesThatScrollTogetherOpenAtBothTops)
 {
     frame_->CompareFiles(Write("old.txt", Rows({})), Write("new.txt", Rows({}, "added\n")));
     Settle();
-    frame_->SetTxtViewMode(1);
+    frame_->SetTxtViewMode(FileLayout::SideBySide);
     ASSERT_TRUE(frame_->Panes().ScrollLink().IsLinked());
     CDiffView* first = frame_->Panes().FindDiffView(0);
     CDiffView* second = frame_->Panes().FindDiffView(1);
@@ -228,7 +239,7 @@ TEST_F(NavigationFrameTest, JumpsFollowTheFileOfThePaneWithTheFocus)
     }
     frame_->CompareFiles(Write("old.txt", old), Write("new.txt", now));
     Settle();
-    frame_->SetTxtViewMode(1);
+    frame_->SetTxtViewMode(FileLayout::SideBySide);
     CDiffView* first = frame_->Panes().FindDiffView(0);
     CDiffView* second = frame_->Panes().FindDiffView(1);
     ASSERT_TRUE(first && second && frame_->Panes().ScrollLink().IsLinked());

@@ -134,15 +134,16 @@ TEST_F(OnlyDifferencesTest, NextAndPreviousDifferenceJumpOverTheFolds)
     struct CASE
     {
         const char* name;
-        int mode;
+        FileLayout mode;
         long long first;  // content row of the first difference
         long long second; // and of the second
         const char* count;
     };
     // Composite: a, old1, new1, b, old2, new2, c, each line a difference of
     // its own; each side: a, its line, b, its line, c.
-    for (const CASE& c : std::vector<CASE>{{"composite", 0, 40, 41, "Difference 2 of 4"},
-                                           {"side by side", 1, 40, 81, "Difference 2 of 2"}}) {
+    for (const CASE& c :
+         std::vector<CASE>{{"composite", FileLayout::Composite, 40, 41, "Difference 2 of 4"},
+                           {"side by side", FileLayout::SideBySide, 40, 81, "Difference 2 of 2"}}) {
         SCOPED_TRACE(c.name);
         frame_->SetTxtViewMode(c.mode);
         CDiffView* view = frame_->Panes().FindDiffView(0);
@@ -159,7 +160,7 @@ TEST_F(OnlyDifferencesTest, NextAndPreviousDifferenceJumpOverTheFolds)
         EXPECT_EQ(JumpedTo(*view), c.first);
         // The panes stay folded: navigation opens nothing.
         EXPECT_EQ(view->Folding().Folds().size(), 3u);
-        if (c.mode == 1) {
+        if (c.mode == FileLayout::SideBySide) {
             EXPECT_EQ(JumpedTo(*frame_->Panes().FindDiffView(1)), c.first);
         }
     }
@@ -202,7 +203,7 @@ TEST_F(OnlyDifferencesTest, AClickInTheOverviewLandsOnItsRowWhenFolded)
 {
     CompareTwoChanges();
     TurnOn();
-    frame_->SetTxtViewMode(0);
+    frame_->SetTxtViewMode(FileLayout::Composite);
     CDiffView* view = frame_->Panes().GetFirstDiffView();
     COverView* overview = frame_->Panes().GetOverView();
     ASSERT_NE(view, nullptr);

@@ -158,14 +158,14 @@ TEST_F(PaneRowTest, SidesFollowTheLayoutSettings)
     EXPECT_FALSE(panes_.FindDiffView(0)->composite);
     EXPECT_EQ(static_cast<QWidget*>(panes_.FindDiffView(1)), panes_.Splitter().GetPane(2));
 
-    settings_.txtViewMode = 0;
+    settings_.txtViewMode = FileLayout::Composite;
     panes_.Arrange(false, 2, false);
     EXPECT_EQ(Row(), (std::vector<P>{P::Overview, P::Diff}));
     EXPECT_TRUE(panes_.GetFirstDiffView()->composite);
     EXPECT_EQ(static_cast<QWidget*>(panes_.GetOverView()), panes_.Splitter().GetPane(0));
     EXPECT_EQ(panes_.FindDiffView(1), nullptr);
 
-    settings_.dirSort = 1;
+    settings_.dirSort = CDirComposite::ByStatus;
     EXPECT_EQ(panes_.GetDirSort(), 1);
 }
 
@@ -196,8 +196,8 @@ TEST_F(PaneRowTest, SideBySideListsSelectTheSameFile)
     Write("d1/gone.txt", "g");
     Write("d2/a.txt", "2");
     ASSERT_TRUE(dirs_.RunDirComparison(Path("d1"), Path("d2")));
-    settings_.dirViewMode = 1;
-    settings_.dirViewType = 1;
+    settings_.dirViewMode = DirLayout::SideBySide;
+    settings_.dirViewType = DirPaneKind::List;
     panes_.Arrange(true, 0, false);
     ASSERT_EQ(Row(), (std::vector<P>{P::DirList, P::DirList}));
     auto* left = qobject_cast<CDirListView*>(panes_.Splitter().GetPane(0));

@@ -93,7 +93,7 @@ TEST_F(ReadingFrameTest, TheTitleNamesWhatIsCompared)
 TEST_F(ReadingFrameTest, SideBySidePanesScrollTogetherUnlessSwitchedOff)
 {
     CompareTwoChanges();
-    frame_->SetTxtViewMode(1);
+    frame_->SetTxtViewMode(FileLayout::SideBySide);
     CDiffView* first = frame_->Panes().FindDiffView(0);
     CDiffView* second = frame_->Panes().FindDiffView(1);
     ASSERT_TRUE(first && second);
@@ -110,17 +110,17 @@ TEST_F(ReadingFrameTest, SideBySidePanesScrollTogetherUnlessSwitchedOff)
 TEST_F(ReadingFrameTest, ThePlaceAtTheReadingLineIsKeptAcrossLayoutsAndReload)
 {
     CompareTwoChanges();
-    frame_->SetTxtViewMode(1);
+    frame_->SetTxtViewMode(FileLayout::SideBySide);
     frame_->Panes().FindDiffView(1)->SetReadingRow(150);
     // Composite: line 150 of the second file is the added row after the
     // removed one, row 151.
-    frame_->SetTxtViewMode(0);
+    frame_->SetTxtViewMode(FileLayout::Composite);
     CDiffView* composite = frame_->Panes().GetFirstDiffView();
     ASSERT_NE(composite, nullptr);
     EXPECT_EQ(ReadingLine(*composite), 151);
     frame_->ToggleOverview();
     EXPECT_EQ(ReadingLine(*frame_->Panes().GetFirstDiffView()), 151);
-    frame_->SetTxtViewMode(1);
+    frame_->SetTxtViewMode(FileLayout::SideBySide);
     EXPECT_EQ(ReadingLine(*frame_->Panes().FindDiffView(1)), 150);
     EXPECT_EQ(ReadingLine(*frame_->Panes().FindDiffView(0)), 150);
 
@@ -134,7 +134,7 @@ TEST_F(ReadingFrameTest, ThePlaceAtTheReadingLineIsKeptAcrossLayoutsAndReload)
 TEST_F(ReadingFrameTest, NavigationMarksTheDifferenceAndCountsIt)
 {
     CompareTwoChanges();
-    frame_->SetTxtViewMode(0);
+    frame_->SetTxtViewMode(FileLayout::Composite);
     CDiffView* view = frame_->Panes().GetFirstDiffView();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->HasDifferenceMark());
@@ -151,7 +151,7 @@ TEST_F(ReadingFrameTest, NavigationMarksTheDifferenceAndCountsIt)
     EXPECT_FALSE(view->HasDifferenceMark());
 
     // Side by side the first file counts its two stops; both panes are marked.
-    frame_->SetTxtViewMode(1);
+    frame_->SetTxtViewMode(FileLayout::SideBySide);
     CDiffView* first = frame_->Panes().FindDiffView(0);
     CDiffView* second = frame_->Panes().FindDiffView(1);
     first->Scroll(CDiffView::ScrollCommand::Home);
@@ -168,7 +168,7 @@ TEST_F(ReadingFrameTest, NavigationMarksTheDifferenceAndCountsIt)
 TEST_F(ReadingFrameTest, AnOverviewClickCountsTheDifferenceItBrings)
 {
     CompareTwoChanges();
-    frame_->SetTxtViewMode(0);
+    frame_->SetTxtViewMode(FileLayout::Composite);
     CDiffView* view = frame_->Panes().GetFirstDiffView();
     ASSERT_NE(view, nullptr);
     frame_->Actions().nextDifference->trigger();

@@ -138,16 +138,16 @@ TEST_F(ReloadFrameTest, TheContentAtTheReadingLineStaysThere)
     struct Case
     {
         const char* name;
-        int mode; // 0 composite, 1 side by side
+        FileLayout mode;
         bool intoFirst;
         bool intoSecond;
     };
     const std::vector<Case> cases = {
-        {"composite, written into the first file", 0, true, false},
-        {"composite, written into both files", 0, true, true},
-        {"side by side, written into the first file", 1, true, false},
-        {"side by side, written into the second file", 1, false, true},
-        {"side by side, written into both files", 1, true, true},
+        {"composite, written into the first file", FileLayout::Composite, true, false},
+        {"composite, written into both files", FileLayout::Composite, true, true},
+        {"side by side, written into the first file", FileLayout::SideBySide, true, false},
+        {"side by side, written into the second file", FileLayout::SideBySide, false, true},
+        {"side by side, written into both files", FileLayout::SideBySide, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,8 +169,8 @@ TEST_F(ReloadFrameTest, TheContentAtTheReadingLineStaysThere)
         Reload();
 
         for (int side : {0, 1}) {
-            CDiffView* pane = c.mode == 0 ? frame_->Panes().GetFirstDiffView()
-                                          : frame_->Panes().FindDiffView(side);
+            CDiffView* pane = c.mode == FileLayout::Composite ? frame_->Panes().GetFirstDiffView()
+                                                              : frame_->Panes().FindDiffView(side);
             ASSERT_NE(pane, nullptr);
             const CRowText rows = pane->Rows();
             const long long row = pane->ReadingLineRow();

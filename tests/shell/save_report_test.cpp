@@ -40,7 +40,7 @@ TEST_F(SaveReportTest, WritesThePageOfTheFilesShownInTheirLayout)
     Settle();
     ASSERT_TRUE(frame_->Actions().saveReport->isEnabled());
 
-    frame_->SetTxtViewMode(0);
+    frame_->SetTxtViewMode(FileLayout::Composite);
     const std::string composite = SaveTo(PagePath("composite.html"));
     EXPECT_EQ(seam_.titles.back(), QStringLiteral("Save Report"));
     EXPECT_TRUE(Holds(composite, "<table class=\"rows composite\">"));
@@ -50,7 +50,7 @@ TEST_F(SaveReportTest, WritesThePageOfTheFilesShownInTheirLayout)
         << composite;
     EXPECT_TRUE(composite.ends_with("</html>\n"));
 
-    frame_->SetTxtViewMode(1);
+    frame_->SetTxtViewMode(FileLayout::SideBySide);
     const std::string sides = SaveTo(PagePath("sides.html"));
     EXPECT_TRUE(Holds(sides, "<div class=\"sides\">"));
     EXPECT_FALSE(Holds(sides, "composite"));

@@ -22,7 +22,7 @@ public:
         positions.push_back({sideIndex, fraction});
     }
 
-    int GetDirSort() const override { return dirSort; }
+    CDirComposite::Sort GetDirSort() const override { return dirSort; }
     const std::string& CurrentDir() const override { return currentDir; }
     void SetCurrentDir(const std::string& relativePath) override { currentDir = relativePath; }
     void CompareFiles(const std::string& first, const std::string& second) override
@@ -47,7 +47,7 @@ public:
     int overviewInvalidations = 0;
     std::function<bool(int, double*, double*)> range;
     std::vector<POSITION> positions;
-    int dirSort = 0;
+    CDirComposite::Sort dirSort = CDirComposite::ByName;
     std::string currentDir;
     // "first | second" for a pair, the path alone for a single file.
     std::vector<std::string> opened;
