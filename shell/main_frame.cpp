@@ -53,8 +53,6 @@ CMainFrame::CMainFrame(CDiffDoc& doc, CDirComparison& dirs, CFrameSeam& seam, QS
     connect(comparisons_.get(), &CBackgroundComparison::Idle, this, [this] {
         if (std::exchange(reloadWhenIdle_, false))
             OnReload();
-        if (!IsComparing())
-            emit ComparisonsDone();
     });
 }
 

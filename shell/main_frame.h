@@ -141,10 +141,6 @@ public:
     // The context menu of the tool bar and the status bar.
     QMenu* createPopupMenu() override;
 
-signals:
-    // Every comparison asked for has been made and shown.
-    void ComparisonsDone();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -212,6 +208,8 @@ private:
     void TellAboutResult();
     void TellAboutError(const INPUT_ERROR& error);
     void AfterFailedReload();
+    // No file counts as shown any more; the panes show what is left.
+    void ShowNoFiles();
     void Recompare();
     void ReloadFiles();
     // Scans and classifies two trees in the background; done is told whether

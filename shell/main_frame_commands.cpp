@@ -295,9 +295,7 @@ void CMainFrame::ShowComparedFiles(const std::string& first, const std::string& 
                                    FILE_OUTCOME outcome)
 {
     if (!doc_.Take(std::move(outcome))) {
-        fileCount_ = 0;
-        SetPathPanes(QString(), QString());
-        ArrangeViews(false);
+        ShowNoFiles();
         TellAboutError(*doc_.LastError());
         return;
     }
@@ -314,9 +312,7 @@ void CMainFrame::ShowComparedFiles(const std::string& first, const std::string& 
 void CMainFrame::ShowSingleFileOutcome(const std::string& path, FILE_OUTCOME outcome)
 {
     if (!doc_.Take(std::move(outcome))) {
-        fileCount_ = 0;
-        SetPathPanes(QString(), QString());
-        ArrangeViews(false);
+        ShowNoFiles();
         TellAboutError(*doc_.LastError());
         return;
     }
@@ -490,6 +486,11 @@ bool CMainFrame::TakeNewResult(FILE_OUTCOME outcome, bool tell, const KEPT_PLACE
 void CMainFrame::AfterFailedReload()
 {
     dirsShown_ = false;
+    ShowNoFiles();
+}
+
+void CMainFrame::ShowNoFiles()
+{
     fileCount_ = 0;
     SetPathPanes(QString(), QString());
     ArrangeViews(false);
