@@ -1,5 +1,6 @@
 #include "report/dir_html_report.h"
 
+#include "app/output_buffer.h"
 #include "directory/dir_composite.h"
 #include "directory/dir_node_list.h"
 #include "directory/name_filter.h"
@@ -12,7 +13,6 @@
 #include "report/html_page.h"
 #include "report/html_report.h"
 #include "report/html_text.h"
-#include "report/output_buffer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "report/dir_json_report.h"
 
+#include "app/output_buffer.h"
 #include "directory/dir_node_list.h"
 #include "report/dir_counts.h"
 #include "report/json_text.h"
-#include "report/output_buffer.h"
 
 #include <cstring>
 

@@ -1,17 +1,17 @@
 #include "report/dir_report_run.h"
 
+#include "app/command_line.h"
+#include "app/exit_status.h"
+#include "app/output_buffer.h"
 #include "directory/dir_comparison.h"
 #include "directory/paths_overlap.h"
 #include "directory/sync_dir_user_seam.h"
 #include "document/appearance_settings.h"
 #include "document/comparison_settings.h"
 #include "document/input_check.h"
-#include "report/command_line.h"
 #include "report/dir_html_report.h"
 #include "report/dir_json_report.h"
 #include "report/dir_text_report.h"
-#include "report/exit_status.h"
-#include "report/output_buffer.h"
 #include "report/progress_line.h"
 
 #include <cerrno>

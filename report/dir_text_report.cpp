@@ -1,10 +1,10 @@
 #include "report/dir_text_report.h"
 
+#include "app/output_buffer.h"
+#include "app/visible_text.h"
 #include "directory/dir_composite.h"
 #include "directory/dir_node_list.h"
 #include "report/dir_counts.h"
-#include "report/output_buffer.h"
-#include "report/visible_text.h"
 
 #include <string_view>
 

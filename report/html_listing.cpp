@@ -1,12 +1,12 @@
 #include "report/html_listing.h"
 
+#include "app/output_buffer.h"
 #include "document/appearance_settings.h"
 #include "document/diff_doc.h"
 #include "document/hex_format.h"
 #include "document/line_changes.h"
 #include "engine/text_buf.h"
 #include "report/html_text.h"
-#include "report/output_buffer.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "report/html_page.h"
 
+#include "app/output_buffer.h"
+#include "app/visible_text.h"
 #include "document/appearance_settings.h"
 #include "report/html_text.h"
-#include "report/output_buffer.h"
-#include "report/visible_text.h"
 
 #include <algorithm>
 #include <array>

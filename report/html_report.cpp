@@ -1,11 +1,11 @@
 #include "report/html_report.h"
 
+#include "app/output_buffer.h"
 #include "document/diff_doc.h"
 #include "report/block_counts.h"
 #include "report/html_listing.h"
 #include "report/html_page.h"
 #include "report/html_text.h"
-#include "report/output_buffer.h"
 
 #include <limits>
 

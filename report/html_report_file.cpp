@@ -1,11 +1,11 @@
 #include "report/html_report_file.h"
 
+#include "app/output_buffer.h"
 #include "directory/dir_node_list.h"
 #include "document/diff_doc.h"
 #include "engine/diff_buf.h"
 #include "report/dir_html_report.h"
 #include "report/html_report.h"
-#include "report/output_buffer.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "report/html_text.h"
 
+#include "app/visible_text.h"
 #include "engine/text_buf.h"
-#include "report/visible_text.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "report/json_report.h"
 
+#include "app/output_buffer.h"
 #include "document/diff_doc.h"
 #include "report/block_counts.h"
 #include "report/json_text.h"
-#include "report/output_buffer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "report/json_text.h"
 
+#include "app/output_buffer.h"
 #include "engine/text_buf.h"
-#include "report/output_buffer.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "report/report_run.h"
 
+#include "app/exit_status.h"
+#include "app/output_buffer.h"
 #include "document/appearance_settings.h"
 #include "document/comparison_messages.h"
 #include "document/diff_doc.h"
 #include "document/input_check.h"
 #include "document/waiting_run.h"
 #include "report/dir_report_run.h"
-#include "report/exit_status.h"
 #include "report/html_report.h"
 #include "report/interrupt_watch.h"
 #include "report/json_report.h"
-#include "report/output_buffer.h"
 #include "report/progress_line.h"
 #include "report/text_report.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/command_line.h"
+#include "app/command_line.h"
 
 #include <string>
 #include <vector>

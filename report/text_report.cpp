@@ -1,10 +1,10 @@
 #include "report/text_report.h"
 
+#include "app/output_buffer.h"
+#include "app/visible_text.h"
 #include "document/diff_doc.h"
 #include "engine/text_buf.h"
 #include "report/block_counts.h"
-#include "report/output_buffer.h"
-#include "report/visible_text.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "shell/display_fallback.h"
 
-#include "report/exit_status.h"
-#include "report/program_files.h"
+#include "app/exit_status.h"
+#include "app/program_files.h"
 
 #include <QString>
 #include <QtGlobal>

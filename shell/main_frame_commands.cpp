@@ -3,6 +3,7 @@
 #include "document/path_text.h"
 #include "shell/main_frame.h"
 
+#include "app/program_files.h"
 #include "dialogs/about_dlg.h"
 #include "dialogs/customize_dlg.h"
 #include "dialogs/properties_decision.h"
@@ -14,7 +15,6 @@
 #include "document/path_names.h"
 #include "engine/diff_buf.h"
 #include "report/html_report_file.h"
-#include "report/program_files.h"
 #include "shell/background_comparison.h"
 #include "shell/frame_actions.h"
 #include "shell/frame_seam.h"

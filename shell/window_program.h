@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/command_line.h"
 #include "document/comparison_settings.h"
-#include "report/command_line.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
+#include "app/output_buffer.h"
 #include "report/json_text.h"
-#include "report/output_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/standard_streams.h"
+#include "app/standard_streams.h"
 
 #include <cerrno>
 #include <fcntl.h>

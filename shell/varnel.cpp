@@ -1,9 +1,9 @@
+#include "app/command_line.h"
+#include "app/exit_status.h"
+#include "app/program_files.h"
+#include "app/standard_streams.h"
 #include "document/input_check.h"
-#include "report/command_line.h"
-#include "report/exit_status.h"
-#include "report/program_files.h"
 #include "report/report_run.h"
-#include "report/standard_streams.h"
 
 #include <QCoreApplication>
 

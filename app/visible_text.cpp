@@ -1,6 +1,6 @@
-#include "report/visible_text.h"
+#include "app/visible_text.h"
 
-#include "report/output_buffer.h"
+#include "app/output_buffer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "report/exit_status.h"
+#include "app/exit_status.h"
 
-#include "report/visible_text.h"
+#include "app/visible_text.h"
 
 #include <cstdio>
 #include <cstring>

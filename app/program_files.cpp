@@ -1,4 +1,4 @@
-#include "report/program_files.h"
+#include "app/program_files.h"
 
 #include <climits>
 #include <filesystem>

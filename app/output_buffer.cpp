@@ -1,4 +1,4 @@
-#include "report/output_buffer.h"
+#include "app/output_buffer.h"
 
 #include <cerrno>
 #include <unistd.h>
