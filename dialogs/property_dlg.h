@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialogs/display_values.h"
-#include "document/appearance_settings.h"
 #include "document/comparison_settings.h"
+#include "presentation/appearance_settings.h"
 
 #include <QDialog>
 

@@ -57,10 +57,15 @@ std::shared_ptr<const CDiffBuf> Load(const std::string& path, std::vector<char> 
 // /dev/null, which git difftool gives for the missing side of an added or
 // deleted file, is empty by nature.
 void NoteIfEmpty(std::vector<std::string>& emptyInputs, const std::string& path,
-                 const std::vector<char>& bytes, bool binary)
+                 const std::vector<char>& bytes, CInputReader::Kind kind, bool binary)
 {
-    if (!binary && bytes.empty() && !CInputReader::IsDevice(path))
+    if (!binary && bytes.empty() && kind != CInputReader::Kind::Device)
         emptyInputs.push_back(path);
+}
+
+bool IsStreamed(CInputReader::Kind kind)
+{
+    return kind != CInputReader::Kind::Regular;
 }
 
 } // namespace
@@ -70,58 +75,62 @@ CFileComparer::CFileComparer(ComparisonSettings settings, std::vector<std::strin
 {
 }
 
-bool CFileComparer::IsStream(const std::string& path) const
+bool CFileComparer::MayBeStream(const std::string& path) const
 {
-    return std::find(streams_.begin(), streams_.end(), path) != streams_.end() &&
-           CInputReader::IsStream(path);
+    return std::find(streams_.begin(), streams_.end(), path) != streams_.end();
 }
 
-CFileComparer::Bytes CFileComparer::Read(const std::string& path, std::string& reason) const
+CFileComparer::INPUT CFileComparer::Read(const std::string& path, std::string& reason) const
 {
-    return IsStream(path) ? CInputReader::Read(path, &reason)
-                          : CRegularFile::ReadWhole(path, &reason);
+    INPUT input;
+    input.bytes = MayBeStream(path) ? CInputReader::Read(path, &reason, &input.kind)
+                                    : CRegularFile::ReadWhole(path, &reason);
+    return input;
 }
 
-CFileComparer::Bytes CFileComparer::KeptStream(const CDiffBuf* buf) const
+CFileComparer::INPUT CFileComparer::KeptStream(const CDiffBuf* buf, bool streamed)
 {
-    if (!buf || !IsStream(buf->path()))
-        return std::nullopt;
-    return std::vector<char>(buf->data(), buf->data() + buf->size());
+    if (!buf || !streamed)
+        return {};
+    return {std::vector<char>(buf->data(), buf->data() + buf->size()), CInputReader::Kind::Stream};
 }
 
 FILE_OUTCOME CFileComparer::Compare(const std::string& first, const std::string& second,
                                     const std::atomic<bool>& stop, CProgressSink* progress) const
 {
-    return CompareBytes(first, std::nullopt, second, std::nullopt, stop, progress);
+    return CompareBytes(first, {}, second, {}, stop, progress);
 }
 
 // A second file that cannot be read is told about only after the first was
 // found usable, so the first file's fault is the one named.
-FILE_OUTCOME CFileComparer::CompareBytes(const std::string& first, Bytes bytes1,
-                                         const std::string& second, Bytes bytes2,
+FILE_OUTCOME CFileComparer::CompareBytes(const std::string& first, INPUT input1,
+                                         const std::string& second, INPUT input2,
                                          const std::atomic<bool>& stop,
                                          CProgressSink* progress) const
 {
     std::string reason;
-    if (!bytes1)
-        bytes1 = Read(first, reason);
-    if (!bytes1)
+    if (!input1.bytes)
+        input1 = Read(first, reason);
+    if (!input1.bytes)
         return Failed(INPUT_ERROR::Unreadable, first, reason);
-    if (!bytes2)
-        bytes2 = Read(second, reason);
-    const bool binary = IsBinaryContent(*bytes1) || (bytes2 && IsBinaryContent(*bytes2));
-    std::vector<std::string> emptyInputs;
-    NoteIfEmpty(emptyInputs, first, *bytes1, binary);
-    CFileComparison::Buffer buf1 = Load(first, std::move(*bytes1), binary);
+    if (!input2.bytes)
+        input2 = Read(second, reason);
+    const bool binary =
+        IsBinaryContent(*input1.bytes) || (input2.bytes && IsBinaryContent(*input2.bytes));
+    CFileComparison::INPUT_NOTES notes;
+    notes.firstStreamed = IsStreamed(input1.kind);
+    NoteIfEmpty(notes.emptyInputs, first, *input1.bytes, input1.kind, binary);
+    CFileComparison::Buffer buf1 = Load(first, std::move(*input1.bytes), binary);
     if (!buf1)
         return TooLarge(first);
-    if (!bytes2)
+    if (!input2.bytes)
         return Failed(INPUT_ERROR::Unreadable, second, reason);
-    NoteIfEmpty(emptyInputs, second, *bytes2, binary);
-    CFileComparison::Buffer buf2 = Load(second, std::move(*bytes2), binary);
+    notes.secondStreamed = IsStreamed(input2.kind);
+    NoteIfEmpty(notes.emptyInputs, second, *input2.bytes, input2.kind, binary);
+    CFileComparison::Buffer buf2 = Load(second, std::move(*input2.bytes), binary);
     if (!buf2)
         return TooLarge(second);
-    return CompareBuffers(std::move(buf1), std::move(buf2), std::move(emptyInputs), stop, progress);
+    return CompareBuffers(std::move(buf1), std::move(buf2), std::move(notes), stop, progress);
 }
 
 // Both buffers are always of one type: a pair with a binary file in it is
@@ -130,7 +139,7 @@ FILE_OUTCOME CFileComparer::CompareBytes(const std::string& first, Bytes bytes1,
 // would be the lie.
 FILE_OUTCOME CFileComparer::CompareBuffers(CFileComparison::Buffer first,
                                            CFileComparison::Buffer second,
-                                           std::vector<std::string> emptyInputs,
+                                           CFileComparison::INPUT_NOTES notes,
                                            const std::atomic<bool>& stop,
                                            CProgressSink* progress) const
 {
@@ -148,52 +157,62 @@ FILE_OUTCOME CFileComparer::CompareBuffers(CFileComparison::Buffer first,
     const bool preliminary = stop.load();
     return {std::make_shared<const CFileComparison>(std::move(first), std::move(second),
                                                     std::move(result), preliminary,
-                                                    std::move(emptyInputs)),
+                                                    std::move(notes)),
             std::nullopt};
 }
 
 FILE_OUTCOME CFileComparer::ShowAlone(const std::string& path) const
 {
     std::string reason;
-    Bytes bytes = Read(path, reason);
-    if (!bytes)
+    INPUT input = Read(path, reason);
+    if (!input.bytes)
         return Failed(INPUT_ERROR::Unreadable, path, reason);
-    const bool binary = IsBinaryContent(*bytes);
-    std::vector<std::string> emptyInputs;
-    NoteIfEmpty(emptyInputs, path, *bytes, binary);
-    CFileComparison::Buffer buf = Load(path, std::move(*bytes), binary);
+    const bool binary = IsBinaryContent(*input.bytes);
+    CFileComparison::INPUT_NOTES notes;
+    notes.firstStreamed = IsStreamed(input.kind);
+    NoteIfEmpty(notes.emptyInputs, path, *input.bytes, input.kind, binary);
+    CFileComparison::Buffer buf = Load(path, std::move(*input.bytes), binary);
     if (!buf)
         return TooLarge(path);
-    return Alone(std::move(buf), std::move(emptyInputs));
+    return Alone(std::move(buf), std::move(notes));
 }
 
-FILE_OUTCOME CFileComparer::Alone(CFileComparison::Buffer buf, std::vector<std::string> emptyInputs)
+FILE_OUTCOME CFileComparer::Alone(CFileComparison::Buffer buf, CFileComparison::INPUT_NOTES notes)
 {
     CDiffResult whole = CDiffResult::WholeFile(buf->GetCount());
     return {std::make_shared<const CFileComparison>(std::move(buf), nullptr, std::move(whole),
-                                                    false, std::move(emptyInputs)),
+                                                    false, std::move(notes)),
             std::nullopt};
 }
 
+// A comparison made again from the same buffers has read nothing: what was
+// noted about the inputs still holds, but the empty files were told about
+// already.
 FILE_OUTCOME CFileComparer::Recompare(const CFileComparison& before, const std::atomic<bool>& stop,
                                       CProgressSink* progress) const
 {
+    CFileComparison::INPUT_NOTES notes = before.Notes();
+    notes.emptyInputs.clear();
     if (!before.IsPair())
-        return Alone(before.SharedFirst(), {});
-    return CompareBuffers(before.SharedFirst(), before.SharedSecond(), {}, stop, progress);
+        return Alone(before.SharedFirst(), std::move(notes));
+    return CompareBuffers(before.SharedFirst(), before.SharedSecond(), std::move(notes), stop,
+                          progress);
 }
 
 // A stream shown alone is shown again from the bytes it gave.
 FILE_OUTCOME CFileComparer::Reload(const CFileComparison& before, const std::atomic<bool>& stop,
                                    CProgressSink* progress) const
 {
+    const CFileComparison::INPUT_NOTES& notes = before.Notes();
     if (!before.IsPair()) {
-        if (IsStream(before.firstBuf()->path()))
-            return Alone(before.SharedFirst(), before.EmptyInputs());
+        if (notes.firstStreamed)
+            return Alone(before.SharedFirst(), notes);
         return ShowAlone(before.firstBuf()->path());
     }
-    return CompareBytes(before.firstBuf()->path(), KeptStream(before.firstBuf()),
-                        before.secondBuf()->path(), KeptStream(before.secondBuf()), stop, progress);
+    return CompareBytes(before.firstBuf()->path(),
+                        KeptStream(before.firstBuf(), notes.firstStreamed),
+                        before.secondBuf()->path(),
+                        KeptStream(before.secondBuf(), notes.secondStreamed), stop, progress);
 }
 
 bool CFileComparer::IsBinaryContent(const std::vector<char>& bytes)

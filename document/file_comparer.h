@@ -2,6 +2,7 @@
 
 #include "document/comparison_settings.h"
 #include "document/file_comparison.h"
+#include "document/input_reader.h"
 
 #include <atomic>
 #include <memory>
@@ -70,19 +71,25 @@ public:
     static bool IsBinaryContent(const std::vector<char>& bytes);
 
 private:
-    using Bytes = std::optional<std::vector<char>>;
+    // The bytes of one input, none until read or when it could not be, and
+    // what the input was.
+    struct INPUT
+    {
+        std::optional<std::vector<char>> bytes;
+        CInputReader::Kind kind = CInputReader::Kind::Regular;
+    };
 
-    FILE_OUTCOME CompareBytes(const std::string& first, Bytes bytes1, const std::string& second,
-                              Bytes bytes2, const std::atomic<bool>& stop,
+    FILE_OUTCOME CompareBytes(const std::string& first, INPUT input1, const std::string& second,
+                              INPUT input2, const std::atomic<bool>& stop,
                               CProgressSink* progress) const;
     FILE_OUTCOME CompareBuffers(CFileComparison::Buffer first, CFileComparison::Buffer second,
-                                std::vector<std::string> emptyInputs, const std::atomic<bool>& stop,
+                                CFileComparison::INPUT_NOTES notes, const std::atomic<bool>& stop,
                                 CProgressSink* progress) const;
-    static FILE_OUTCOME Alone(CFileComparison::Buffer buf, std::vector<std::string> emptyInputs);
-    Bytes Read(const std::string& path, std::string& reason) const;
-    // The bytes a stream gave for a reload; none for anything else.
-    Bytes KeptStream(const CDiffBuf* buf) const;
-    bool IsStream(const std::string& path) const;
+    static FILE_OUTCOME Alone(CFileComparison::Buffer buf, CFileComparison::INPUT_NOTES notes);
+    INPUT Read(const std::string& path, std::string& reason) const;
+    // The bytes a stream gave, for a reload; none for anything else.
+    static INPUT KeptStream(const CDiffBuf* buf, bool streamed);
+    bool MayBeStream(const std::string& path) const;
 
     ComparisonSettings settings_;
     std::vector<std::string> streams_;

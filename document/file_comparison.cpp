@@ -25,9 +25,9 @@ bool SameBytes(const CDiffBuf& first, const CDiffBuf& second)
 } // namespace
 
 CFileComparison::CFileComparison(Buffer first, Buffer second, CDiffResult result, bool preliminary,
-                                 std::vector<std::string> emptyInputs)
+                                 INPUT_NOTES notes)
     : first_(std::move(first)), second_(std::move(second)), result_(std::move(result)),
-      preliminary_(preliminary), emptyInputs_(std::move(emptyInputs)), verdict_(Judge())
+      preliminary_(preliminary), notes_(std::move(notes)), verdict_(Judge())
 {
 }
 

@@ -28,10 +28,20 @@ class CFileComparison
 public:
     using Buffer = std::shared_ptr<const CDiffBuf>;
 
-    // second is null for a file shown alone. emptyInputs: the paths of the
-    // files that were empty where an empty file is worth telling about.
+    // What the comparison read, beside the bytes: the paths of the files
+    // that were empty where an empty file is worth telling about, and which
+    // inputs were streams (pipes, devices, standard input), whose bytes a
+    // reload shows again since reading them again would give nothing.
+    struct INPUT_NOTES
+    {
+        std::vector<std::string> emptyInputs;
+        bool firstStreamed = false;
+        bool secondStreamed = false;
+    };
+
+    // second is null for a file shown alone.
     CFileComparison(Buffer first, Buffer second, CDiffResult result, bool preliminary,
-                    std::vector<std::string> emptyInputs);
+                    INPUT_NOTES notes);
     CFileComparison(const CFileComparison&) = delete;
     CFileComparison& operator=(const CFileComparison&) = delete;
 
@@ -51,7 +61,8 @@ public:
     // Stopped before it was complete: the blocks are the coarser ones found
     // so far.
     bool IsPreliminary() const { return preliminary_; }
-    const std::vector<std::string>& EmptyInputs() const { return emptyInputs_; }
+    const std::vector<std::string>& EmptyInputs() const { return notes_.emptyInputs; }
+    const INPUT_NOTES& Notes() const { return notes_; }
 
     // The widest line of both files, for a text view's horizontal extent; a
     // binary file counts as 1.
@@ -67,6 +78,6 @@ private:
     Buffer second_;
     CDiffResult result_;
     bool preliminary_;
-    std::vector<std::string> emptyInputs_;
+    INPUT_NOTES notes_;
     Verdict verdict_;
 };

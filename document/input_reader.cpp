@@ -27,27 +27,15 @@ std::optional<std::vector<char>> ReadStream(int fd, std::string* reason)
 
 } // namespace
 
-bool CInputReader::IsStream(const std::string& path)
-{
-    if (path == kStandardInput)
-        return true;
-    struct stat status = {};
-    return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
-           !S_ISDIR(status.st_mode);
-}
-
-bool CInputReader::IsDevice(const std::string& path)
-{
-    struct stat status = {};
-    return path != kStandardInput && ::stat(path.c_str(), &status) == 0 &&
-           (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode));
-}
-
 // A stream is opened without O_NONBLOCK: a named pipe that has no writer yet
 // waits for one, and a pipe is read until its writer has finished, as diff and
 // cat do.
-std::optional<std::vector<char>> CInputReader::Read(const std::string& path, std::string* reason)
+std::optional<std::vector<char>> CInputReader::Read(const std::string& path, std::string* reason,
+                                                    Kind* kind)
 {
+    Kind found = Kind::Stream;
+    if (kind)
+        *kind = found;
     if (path == kStandardInput)
         return ReadStream(STDIN_FILENO, reason);
     struct stat status = {};
@@ -56,7 +44,13 @@ std::optional<std::vector<char>> CInputReader::Read(const std::string& path, std
     if (S_ISDIR(status.st_mode))
         return Refuse(reason, EISDIR);
     if (S_ISREG(status.st_mode))
-        return CRegularFile::ReadWhole(path, reason);
+        found = Kind::Regular;
+    else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        found = Kind::Device;
+    if (kind)
+        *kind = found;
+    if (found == Kind::Regular)
+        return CRegularFile::ReadWholeScanned(path, reason);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return Refuse(reason, errno);

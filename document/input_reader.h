@@ -16,14 +16,19 @@ public:
     // The name that stands for standard input.
     static constexpr const char* kStandardInput = "-";
 
-    // Whether path names an input that gives its bytes only once: standard
-    // input, or anything that exists and is neither a regular file nor a
-    // folder.
-    static bool IsStream(const std::string& path);
-    // Whether path names a device, such as /dev/null.
-    static bool IsDevice(const std::string& path);
+    // What the input turned out to be when it was read. A stream gives its
+    // bytes only once: standard input, or anything that is neither a regular
+    // file nor a folder. A device (such as /dev/null) is a stream too.
+    enum class Kind
+    {
+        Regular,
+        Stream,
+        Device,
+    };
+
     // The whole content of the input, or none with reason, if given, saying
-    // why in the system's words ("No such file or directory").
-    static std::optional<std::vector<char>> Read(const std::string& path,
-                                                 std::string* reason = nullptr);
+    // why in the system's words ("No such file or directory"). The path is
+    // looked at once: what it is, kind (if given) says.
+    static std::optional<std::vector<char>>
+    Read(const std::string& path, std::string* reason = nullptr, Kind* kind = nullptr);
 };

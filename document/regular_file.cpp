@@ -114,6 +114,23 @@ std::optional<std::vector<char>> CRegularFile::ReadWhole(const std::string& path
         Explain(reason, errno);
         return std::nullopt;
     }
+    return ReadAll(file, reason);
+}
+
+std::optional<std::vector<char>> CRegularFile::ReadWholeScanned(const std::string& path,
+                                                                std::string* reason)
+{
+    CRegularFile file;
+    errno = 0;
+    if (!file.OpenScanned(path)) {
+        Explain(reason, errno);
+        return std::nullopt;
+    }
+    return ReadAll(file, reason);
+}
+
+std::optional<std::vector<char>> CRegularFile::ReadAll(CRegularFile& file, std::string* reason)
+{
     if (static_cast<unsigned long long>(file.Size()) > kMostBytes) {
         Explain(reason, EFBIG);
         return std::nullopt;

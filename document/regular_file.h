@@ -48,6 +48,10 @@ public:
     // have content but no size.
     static std::optional<std::vector<char>> ReadWhole(const std::string& path,
                                                       std::string* reason = nullptr);
+    // The same for a path just looked at and found to be a regular file: it
+    // is not looked at again before it is opened (as OpenScanned).
+    static std::optional<std::vector<char>> ReadWholeScanned(const std::string& path,
+                                                             std::string* reason = nullptr);
     // Reads what fd holds from where it stands to its end, after the bytes
     // already in bytes. False with errno set when a read fails, or EFBIG once
     // bytes would hold more than kMostBytes.
@@ -58,6 +62,8 @@ public:
     static constexpr std::size_t kMostBytes = 2147483647;
 
 private:
+    static std::optional<std::vector<char>> ReadAll(CRegularFile& file, std::string* reason);
+
     int fd_ = -1;
     long long size_ = 0;
     unsigned long long device_ = 0;

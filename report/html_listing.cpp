@@ -1,20 +1,23 @@
 #include "report/html_listing.h"
 
 #include "app/output_buffer.h"
-#include "document/appearance_settings.h"
 #include "document/diff_doc.h"
-#include "document/hex_format.h"
-#include "document/line_changes.h"
-#include "engine/text_buf.h"
+#include "presentation/appearance_settings.h"
+#include "presentation/hex_format.h"
+#include "presentation/line_changes.h"
+#include "presentation/line_text.h"
+#include "presentation/row_model.h"
 #include "report/html_text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 // The marker column, per content kind in the order of ContentKind: what the
 // colours say, for a page printed in black and white.
-constexpr std::string_view kMarkers[] = {" ", "+", "-", "&gt;", "&lt;"};
+constexpr std::array<std::string_view, kContentKindCount> kMarkers = {" ", "+", "-", "&gt;",
+                                                                      "&lt;"};
 
 std::size_t IndexOf(ContentKind kind)
 {
@@ -24,18 +27,8 @@ std::size_t IndexOf(ContentKind kind)
 std::string KindClass(const DIFF_BLOCK& block)
 {
     std::string name = "k";
-    name += static_cast<char>('0' + IndexOf(CAppearanceSettings::KindOf(block)));
+    name += static_cast<char>('0' + IndexOf(CRowModel::KindOf(block)));
     return name;
-}
-
-// A span's edge moved forward to the first byte of a character, so that a
-// marked span never splits one.
-std::size_t CharacterEdge(std::string_view line, int at, bool utf8)
-{
-    std::size_t edge = static_cast<std::size_t>(std::clamp(at, 0, static_cast<int>(line.size())));
-    while (utf8 && edge < line.size() && (static_cast<unsigned char>(line[edge]) & 0xC0) == 0x80)
-        ++edge;
-    return edge;
 }
 
 // Why identical rows were left out when the page's rows ran short.
@@ -46,7 +39,8 @@ constexpr std::string_view kGivenToDifferences =
 
 CHtmlListing::CHtmlListing(COutputBuffer& out, const CDiffDoc& doc, const CAppearanceSettings& look,
                            std::string anchors, long long mostRows)
-    : out_(out), doc_(doc), look_(look), anchors_(std::move(anchors)), mostRows_(mostRows)
+    : out_(out), doc_(doc), look_(look), anchors_(std::move(anchors)), mostRows_(mostRows),
+      model_(doc.Comparison(), {})
 {
     partners_.Refresh(doc_);
 }
@@ -216,7 +210,7 @@ void CHtmlListing::WriteLineNumbers(const DIFF_BLOCK& block, int offset, int pan
 // half: from where content moved away to where it moved in, and back.
 void CHtmlListing::WriteMarker(const DIFF_BLOCK& block, int offset)
 {
-    const ContentKind kind = CAppearanceSettings::KindOf(block);
+    const ContentKind kind = CRowModel::KindOf(block);
     row_ += "<td class=\"m ";
     row_ += KindClass(block);
     row_ += "\">";
@@ -267,12 +261,7 @@ void CHtmlListing::WriteLineText(const DIFF_BLOCK& block, int side, int line, in
 {
     // Only text files come here; a line past the buffer's end shows empty, as
     // in the window.
-    const auto& buffer =
-        static_cast<const CTextBuf&>(side == 0 ? *doc_.firstBuf() : *doc_.secondBuf());
-    int length = 0;
-    const char* bytes = line < buffer.GetCount() ? buffer.GetLine(line, &length) : "";
-    const std::string_view text(bytes, static_cast<std::size_t>(length));
-    const bool utf8 = CTextBuf::IsValidUtf8(text.data(), text.size());
+    const CLineText text(model_.Line(side, line));
     const int tabSize = look_.GetTabSize();
     row_ += "<td class=\"t ";
     row_ += KindClass(block);
@@ -281,18 +270,17 @@ void CHtmlListing::WriteLineText(const DIFF_BLOCK& block, int side, int line, in
     const std::vector<LineChanges::Span> spans = ChangesOf(block, offset);
     std::size_t written = 0;
     for (const LineChanges::Span& span : spans) {
-        const std::size_t start = std::max(CharacterEdge(text, span.start, utf8), written);
-        const std::size_t end =
-            std::max(CharacterEdge(text, span.start + span.length, utf8), start);
-        CHtmlText::AppendLine(row_, text.substr(written, start - written), utf8, tabSize);
+        const std::size_t start = std::max(text.CharacterEdge(span.start), written);
+        const std::size_t end = std::max(text.CharacterEdge(span.start + span.length), start);
+        CHtmlText::AppendLine(row_, text.Piece(written, start - written), tabSize);
         if (end > start) {
             row_ += "<span class=\"c\">";
-            CHtmlText::AppendLine(row_, text.substr(start, end - start), utf8, tabSize);
+            CHtmlText::AppendLine(row_, text.Piece(start, end - start), tabSize);
             row_ += "</span>";
         }
         written = end;
     }
-    CHtmlText::AppendLine(row_, text.substr(written), utf8, tabSize);
+    CHtmlText::AppendLine(row_, text.Piece(written, text.Bytes().size() - written), tabSize);
     CHtmlText::EndIsolated(row_);
     row_ += "</td>";
 }
@@ -330,8 +318,6 @@ void CHtmlListing::WriteHexRows(const CBlockList& list, int pane)
             continue;
         }
         const int side = block->IsCommon() ? std::max(pane, 0) : block->side();
-        const CDiffBuf* source = side == 0 ? doc_.firstBuf() : doc_.secondBuf();
-        const auto* bytes = reinterpret_cast<const unsigned char*>(source->data());
         const long long start = block->PosIn(side);
         const long long end = start + block->length;
         const auto writeBytes = [&](long long from, long long to) {
@@ -344,8 +330,8 @@ void CHtmlListing::WriteHexRows(const CBlockList& list, int pane)
                 }
                 // A block that points past its buffer's end shows nothing of
                 // it, as in the window.
-                if (p >= 0 && p + n <= source->GetCount())
-                    WriteHexPiece(*block, bytes + p, n, p == start);
+                if (const unsigned char* bytes = model_.BytesOf(side, p, n))
+                    WriteHexPiece(*block, bytes, n, p == start);
                 p += n;
                 filled += n;
                 if (filled == perRow) {

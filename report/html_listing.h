@@ -1,7 +1,8 @@
 #pragma once
 
-#include "document/block_partners.h"
-#include "document/line_changes.h"
+#include "presentation/block_partners.h"
+#include "presentation/line_changes.h"
+#include "presentation/row_model.h"
 
 #include <string>
 #include <string_view>
@@ -92,6 +93,8 @@ private:
     bool cut_ = false;
     bool tableCut_ = false;
     CBlockPartners partners_;
+    // The files' lines and bytes, as the window's rows read them.
+    CRowModel model_;
     // The row being built, and for hex rows their two columns.
     std::string row_;
     std::string hexColumn_;

@@ -2,7 +2,8 @@
 
 #include "app/output_buffer.h"
 #include "app/visible_text.h"
-#include "document/appearance_settings.h"
+#include "presentation/appearance_settings.h"
+#include "presentation/line_text.h"
 #include "report/html_text.h"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ void CHtmlPage::WriteParagraph(std::string_view cssClass, std::string_view text)
     // A message can quote a name: its control bytes and bidirectional
     // controls are shown, as in a name of its own, so that it cannot turn the
     // message's own words around.
-    out_.Append(CHtmlText::Escaped(CVisibleText::Escaped(CHtmlText::Decoded(text))));
+    out_.Append(CHtmlText::Escaped(CVisibleText::Escaped(CLineText(text).Utf8())));
     out_.Append("</p>\n");
 }
 

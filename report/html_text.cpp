@@ -1,7 +1,7 @@
 #include "report/html_text.h"
 
 #include "app/visible_text.h"
-#include "engine/text_buf.h"
+#include "presentation/line_text.h"
 
 #include <algorithm>
 
@@ -25,16 +25,6 @@ std::size_t SequenceLength(unsigned char lead)
 bool IsNonCharacter(std::string_view sequence)
 {
     return sequence == "\xEF\xBF\xBE" || sequence == "\xEF\xBF\xBF";
-}
-
-void AppendLatin1(std::string& out, unsigned char byte)
-{
-    if (byte < 0x80) {
-        out += static_cast<char>(byte);
-        return;
-    }
-    out += static_cast<char>(0xC0 | (byte >> 6));
-    out += static_cast<char>(0x80 | (byte & 0x3F));
 }
 
 } // namespace
@@ -88,47 +78,16 @@ std::string CHtmlText::Escaped(std::string_view utf8)
     return out;
 }
 
-std::string CHtmlText::Decoded(std::string_view bytes)
+void CHtmlText::AppendLine(std::string& out, const CLineText& line, int tabSize)
 {
-    if (CTextBuf::IsValidUtf8(bytes.data(), bytes.size()))
-        return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const char c : bytes)
-        AppendLatin1(out, static_cast<unsigned char>(c));
-    return out;
-}
-
-void CHtmlText::AppendLine(std::string& out, std::string_view bytes, bool utf8, int tabSize)
-{
-    std::string text;
-    if (utf8) {
-        text.assign(bytes);
-    } else {
-        text.reserve(bytes.size() * 2);
-        for (const char c : bytes)
-            AppendLatin1(text, static_cast<unsigned char>(c));
-    }
-    if (text.find('\t') != std::string::npos) {
-        const std::string blanks(static_cast<std::size_t>(std::max(tabSize, 0)), ' ');
-        std::string widened;
-        widened.reserve(text.size() + blanks.size() * 4);
-        for (const char c : text) {
-            if (c == '\t')
-                widened += blanks;
-            else
-                widened += c;
-        }
-        text.swap(widened);
-    }
-    AppendEscaped(out, text);
+    AppendEscaped(out, line.Utf8(std::max(tabSize, 0)));
 }
 
 std::string CHtmlText::Name(std::string_view bytes)
 {
     std::string name;
     BeginIsolated(name);
-    AppendEscaped(name, CVisibleText::Escaped(Decoded(bytes)));
+    AppendEscaped(name, CVisibleText::Escaped(CLineText(bytes).Utf8()));
     EndIsolated(name);
     return name;
 }

@@ -2,11 +2,11 @@
 
 #include "app/exit_status.h"
 #include "app/output_buffer.h"
-#include "document/appearance_settings.h"
 #include "document/comparison_messages.h"
 #include "document/diff_doc.h"
 #include "document/input_check.h"
 #include "document/waiting_run.h"
+#include "presentation/appearance_settings.h"
 #include "report/dir_report_run.h"
 #include "report/html_report.h"
 #include "report/interrupt_watch.h"

@@ -3,18 +3,19 @@
 #include "app/output_buffer.h"
 #include "app/visible_text.h"
 #include "document/diff_doc.h"
-#include "engine/text_buf.h"
 #include "report/block_counts.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace {
 
-// Per row kind, in the order of the enumeration: the marker that starts each
+// Per content kind, in the order of ContentKind: the marker that starts each
 // row and the colour a terminal shows it in (as git and diff colour theirs).
-constexpr std::string_view kMarkers[] = {"  ", "- ", "+ ", "< ", "> "};
-constexpr std::string_view kColors[] = {"", "\033[31m", "\033[32m", "\033[35m", "\033[36m"};
+constexpr std::array<std::string_view, kContentKindCount> kMarkers = {"  ", "+ ", "- ", "> ", "< "};
+constexpr std::array<std::string_view, kContentKindCount> kColors = {"", "\033[32m", "\033[31m",
+                                                                     "\033[36m", "\033[35m"};
 constexpr std::string_view kColorEnd = "\033[m";
 
 // Bytes per hex row; a row never holds bytes of two blocks.
@@ -40,47 +41,33 @@ CTextReport::CTextReport(COutputBuffer& out, bool color, bool brief, bool termin
 
 void CTextReport::Write(const CDiffDoc& doc, const QStringList& messages)
 {
-    for (const DIFF_BLOCK* block : doc.allList().Blocks())
-        WriteBlock(doc, *block);
+    const CRowModel rows(doc.Comparison(), {});
+    for (const CRowModel::RUN& run : rows.Runs(0, rows.ContentLength()))
+        WriteRun(rows, run);
     WriteSummary(doc);
     WriteMessages(messages);
 }
 
-CTextReport::RowKind CTextReport::KindOf(const DIFF_BLOCK& block)
+// Common content is listed once, from the first file; any other content from
+// the file it lies in. A hex row never holds bytes of two blocks.
+void CTextReport::WriteRun(const CRowModel& rows, const CRowModel::RUN& run)
 {
-    switch (block.kind) {
-    case BlockKind::Common:
-        return Same;
-    case BlockKind::Unmatched:
-        return block.side() == 0 ? Removed : Added;
-    case BlockKind::Moved:
-        break;
-    }
-    return block.side() == 0 ? MovedAway : MovedIn;
-}
-
-// A Common block is listed once, from the first file; any other block from the
-// file it lies in.
-void CTextReport::WriteBlock(const CDiffDoc& doc, const DIFF_BLOCK& block)
-{
-    if (brief_ && block.IsCommon())
+    if (brief_ && run.kind == ContentKind::Normal)
         return;
-    const bool inSecond = !block.IsCommon() && block.side() == 1;
-    const CDiffBuf& buf = inSecond ? *doc.secondBuf() : *doc.firstBuf();
-    const int first = block.PosIn(inSecond ? 1 : 0);
-    if (buf.type() == CDiffBuf::Binary)
-        WriteHexRows(buf, first, block.length, KindOf(block));
-    else
-        WriteLines(static_cast<const CTextBuf&>(buf), first, block.length, KindOf(block));
-}
-
-void CTextReport::WriteLines(const CTextBuf& buf, int first, int count, RowKind kind)
-{
-    for (int line = first; line < first + count; ++line) {
-        int length = 0;
-        const char* text = buf.GetLine(line, &length);
-        BeginRow(kind);
-        WriteLineText(std::string_view(text, static_cast<std::size_t>(length)));
+    if (!rows.IsHex()) {
+        for (long long line = run.from; line < run.from + run.count; ++line) {
+            BeginRow(run.kind);
+            WriteLineText(rows.Line(run.file, line));
+            EndRow();
+        }
+        return;
+    }
+    for (long long offset = run.from; offset < run.from + run.count; offset += kBytesPerRow) {
+        const int count =
+            static_cast<int>(std::min<long long>(kBytesPerRow, run.from + run.count - offset));
+        BeginRow(run.kind);
+        if (const unsigned char* bytes = rows.BytesOf(run.file, offset, count))
+            WriteHexRow(bytes, offset, count);
         EndRow();
     }
 }
@@ -97,19 +84,9 @@ void CTextReport::WriteLineText(std::string_view line)
         out_.Append(line);
 }
 
-void CTextReport::WriteHexRows(const CDiffBuf& buf, int first, int count, RowKind kind)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(buf.data());
-    for (int offset = first; offset < first + count; offset += kBytesPerRow) {
-        BeginRow(kind);
-        WriteHexRow(bytes + offset, offset, std::min(kBytesPerRow, first + count - offset));
-        EndRow();
-    }
-}
-
 // One row: the offset in the file, the bytes in hex in two groups of eight,
 // then the bytes as characters, a dot standing for any that cannot be printed.
-void CTextReport::WriteHexRow(const unsigned char* bytes, int offset, int count)
+void CTextReport::WriteHexRow(const unsigned char* bytes, long long offset, int count)
 {
     char row[8 + 2 + kBytesPerRow * 3 + 1 + 2 + kBytesPerRow + 1];
     char* p = row;
@@ -132,13 +109,14 @@ void CTextReport::WriteHexRow(const unsigned char* bytes, int offset, int count)
     out_.Append(std::string_view(row, static_cast<std::size_t>(p - row)));
 }
 
-void CTextReport::BeginRow(RowKind kind)
+void CTextReport::BeginRow(ContentKind kind)
 {
-    if (color_ && kind != Same) {
-        out_.Append(kColors[kind]);
+    const auto index = static_cast<std::size_t>(kind);
+    if (color_ && kind != ContentKind::Normal) {
+        out_.Append(kColors[index]);
         rowColored_ = true;
     }
-    out_.Append(kMarkers[kind]);
+    out_.Append(kMarkers[index]);
 }
 
 void CTextReport::EndRow()

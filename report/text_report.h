@@ -1,14 +1,14 @@
 #pragma once
 
+#include "presentation/content_kind.h"
+#include "presentation/row_model.h"
+
 #include <QStringList>
 
 #include <string_view>
 
-class CDiffBuf;
 class CDiffDoc;
 class COutputBuffer;
-class CTextBuf;
-struct DIFF_BLOCK;
 
 // The composite listing of a result, as the window's composite view shows it:
 // one row per line of a text file, or per 16 bytes of a binary file, each
@@ -24,22 +24,10 @@ public:
     void Write(const CDiffDoc& doc, const QStringList& messages);
 
 private:
-    enum RowKind
-    {
-        Same,
-        Removed,
-        Added,
-        MovedAway,
-        MovedIn
-    };
-
-    static RowKind KindOf(const DIFF_BLOCK& block);
-    void WriteBlock(const CDiffDoc& doc, const DIFF_BLOCK& block);
-    void WriteLines(const CTextBuf& buf, int first, int count, RowKind kind);
+    void WriteRun(const CRowModel& rows, const CRowModel::RUN& run);
     void WriteLineText(std::string_view line);
-    void WriteHexRows(const CDiffBuf& buf, int first, int count, RowKind kind);
-    void WriteHexRow(const unsigned char* bytes, int offset, int count);
-    void BeginRow(RowKind kind);
+    void WriteHexRow(const unsigned char* bytes, long long offset, int count);
+    void BeginRow(ContentKind kind);
     void EndRow();
     void WriteSummary(const CDiffDoc& doc);
     void WriteMessages(const QStringList& messages);

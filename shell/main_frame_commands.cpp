@@ -14,12 +14,12 @@
 #include "document/diff_doc.h"
 #include "document/path_names.h"
 #include "engine/diff_buf.h"
+#include "presentation/diff_navigation.h"
 #include "report/html_report_file.h"
 #include "shell/background_comparison.h"
 #include "shell/frame_actions.h"
 #include "shell/frame_seam.h"
 #include "shell/pane_row.h"
-#include "views/diff_navigation.h"
 #include "views/diff_view.h"
 #include "views/pane_splitter.h"
 #include "views/scroll_link.h"
@@ -137,16 +137,17 @@ void CMainFrame::GoToDifference(bool next)
         return;
     if (IsTxtComposite()) {
         CDiffView* view = panes_->GetFirstDiffView();
-        const CBlockList& all = doc_.allList();
-        const long long total = all.total();
-        if (!view || total <= 0)
+        if (!view)
+            return;
+        const CRowModel& rows = view->Rows();
+        const long long total = rows.ContentLength();
+        if (total <= 0)
             return;
         const long long p = JumpStart(*view, total);
-        const long long target = next ? CDiffNavigation::NextInComposite(all, p)
-                                      : CDiffNavigation::PreviousInComposite(all, p);
+        const long long target = next ? rows.NextDifference(p) : rows.PreviousDifference(p);
         view->SetPosition(static_cast<double>(target) / total);
         view->MarkDifferenceAt(target);
-        const CDiffNavigation::ORDINAL ordinal = CDiffNavigation::OrdinalInComposite(all, target);
+        const CDiffNavigation::ORDINAL ordinal = rows.DifferenceOrdinal(target);
         ShowDifferenceOrdinal(ordinal.index, ordinal.count);
         return;
     }
@@ -159,22 +160,20 @@ void CMainFrame::GoToDifference(bool next)
     for (int side = 0; side < 2; ++side) {
         if (together && side != focused)
             continue;
-        const CDiffBuf* buffer = side == 0 ? doc_.firstBuf() : doc_.secondBuf();
-        const CBlockList& list = side == 0 ? doc_.firstList() : doc_.secondList();
         CDiffView* view = panes_->FindDiffView(side);
-        if (!buffer || list.IsEmpty() || !view || buffer->GetCount() <= 0)
+        if (!view)
             continue;
-        const long long count = buffer->GetCount();
+        const CRowModel& rows = view->Rows();
+        const long long count = rows.ContentLength();
+        if (count <= 0)
+            continue;
         const long long p = JumpStart(*view, count);
-        const long long target =
-            std::clamp(next ? CDiffNavigation::NextInSide(list, count, p)
-                            : CDiffNavigation::PreviousInSide(list, p),
-                       0LL, count);
+        const long long target = next ? rows.NextDifference(p) : rows.PreviousDifference(p);
         view->SetPosition(static_cast<double>(target) / count);
         view->MarkDifferenceAt(target);
         if (side == focused) {
             jumpedTo = target;
-            const CDiffNavigation::ORDINAL ordinal = CDiffNavigation::OrdinalInSide(list, count, target);
+            const CDiffNavigation::ORDINAL ordinal = rows.DifferenceOrdinal(target);
             ShowDifferenceOrdinal(ordinal.index, ordinal.count);
         }
     }
@@ -206,22 +205,14 @@ void CMainFrame::ShowDifferenceAtReadingLine(int sideIndex)
         ShowDifferenceOrdinal(0, 0);
         return;
     }
-    if (IsTxtComposite()) {
-        const CBlockList& all = doc_.allList();
-        const long long p = CDiffView::RoundHalfUp(view->GetPosition() * all.total());
-        const CDiffNavigation::ORDINAL ordinal = CDiffNavigation::OrdinalInComposite(all, p);
-        ShowDifferenceOrdinal(ordinal.index, ordinal.count);
-        return;
-    }
-    const CDiffBuf* buffer = sideIndex == 0 ? doc_.firstBuf() : doc_.secondBuf();
-    const CBlockList& list = sideIndex == 0 ? doc_.firstList() : doc_.secondList();
-    if (!buffer || buffer->GetCount() <= 0) {
+    const CRowModel& rows = view->Rows();
+    const long long count = rows.ContentLength();
+    if (count <= 0) {
         ShowDifferenceOrdinal(0, 0);
         return;
     }
-    const long long count = buffer->GetCount();
-    const long long p = CDiffView::RoundHalfUp(view->GetPosition() * count);
-    const CDiffNavigation::ORDINAL ordinal = CDiffNavigation::OrdinalInSide(list, count, p);
+    const CDiffNavigation::ORDINAL ordinal =
+        rows.DifferenceOrdinal(CDiffView::RoundHalfUp(view->GetPosition() * count));
     ShowDifferenceOrdinal(ordinal.index, ordinal.count);
 }
 

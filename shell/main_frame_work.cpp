@@ -19,8 +19,8 @@
 #include "shell/frame_seam.h"
 #include "shell/pane_row.h"
 #include "views/diff_view.h"
-#include "views/row_search.h"
 #include "views/pane_splitter.h"
+#include "views/row_search.h"
 
 #include <QAction>
 #include <QApplication>
@@ -372,7 +372,7 @@ bool CMainFrame::FindAgain(bool forwards)
     const long long from = !selection.IsEmpty() ? selection.First()
                            : forwards           ? view->ReadingLineRow() - 1
                                                 : view->ReadingLineRow() + 1;
-    const CRowText rows = view->Rows();
+    const CRowModel& rows = view->Rows();
     const CRowSearch::MATCH match =
         CRowSearch::Find(rows, needle, from < 0 ? -1 : from, forwards, findBar_->MatchCase());
     if (!match.Found()) {

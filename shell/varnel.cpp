@@ -2,7 +2,6 @@
 #include "app/exit_status.h"
 #include "app/program_files.h"
 #include "app/standard_streams.h"
-#include "document/input_check.h"
 #include "report/report_run.h"
 
 #include <QCoreApplication>
@@ -29,18 +28,14 @@ bool DisplayAvailable()
     return false;
 }
 
-// Hands over to the window program with the same arguments. What the report
-// would refuse about the two inputs is refused here, in the same words, before
-// any window opens: a script or git sees one line and status 2 either way.
+// Hands over to the window program with the same arguments. A wrong number of
+// paths is refused here; the two inputs are checked once, by the window
+// program, which refuses them in the report's words before any window opens:
+// a script or git sees one line and status 2 either way.
 int OpenWindow(const CCommandLine& options, char* argv[])
 {
     if (const std::string error = options.PathCountError(true); !error.empty())
         return CExitStatus::Fail(error);
-    if (options.paths.size() == 2) {
-        const CInputCheck inputs = CInputCheck::Check(options.paths[0], options.paths[1]);
-        if (inputs.kind() == CInputCheck::Unusable)
-            return CExitStatus::Fail(inputs.message(), inputs.detail());
-    }
     const std::string window = CProgramFiles::WindowProgram(CProgramFiles::OwnFolder());
     argv[0] = const_cast<char*>(window.c_str());
     ::execv(window.c_str(), argv);

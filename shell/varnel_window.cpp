@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "app/exit_status.h"
 #include "app/standard_streams.h"
+#include "document/input_check.h"
 #include "document/settings_store.h"
 #include "shell/display_fallback.h"
 #include "shell/window_program.h"
@@ -25,6 +26,14 @@ int main(int argc, char* argv[])
     CCommandLine options;
     if (!options.Parse(args))
         return CExitStatus::Fail(options.Error());
+    // The inputs are looked at once, here, before any window opens: what the
+    // report would refuse is refused in its words, on standard error.
+    std::optional<CInputCheck> inputs;
+    if (options.paths.size() == 2) {
+        inputs = CInputCheck::Check(options.paths[0], options.paths[1]);
+        if (inputs->kind() == CInputCheck::Unusable)
+            return CExitStatus::Fail(inputs->message(), inputs->detail());
+    }
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     std::optional<CDisplayFallback> fallback(std::in_place, args);
@@ -35,6 +44,6 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(CStartView::ProgramIcon(64));
     // Lets the desktop match the window with its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
-    CWindowProgram program(std::move(options));
+    CWindowProgram program(std::move(options), std::move(inputs));
     return program.Run();
 }

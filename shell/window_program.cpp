@@ -11,11 +11,10 @@
 
 #include <QApplication>
 
-CWindowProgram::CWindowProgram(CCommandLine options)
-    : options_(std::move(options)), store_(OpenStore(spareStoreFolder_)),
-      dirSeam_(std::make_unique<CSyncDirUserSeam>()),
-      frameSeam_(std::make_unique<CWindowFrameSeam>()),
-      doc_(std::make_unique<CDiffDoc>()),
+CWindowProgram::CWindowProgram(CCommandLine options, std::optional<CInputCheck> inputs)
+    : options_(std::move(options)), inputs_(std::move(inputs)),
+      store_(OpenStore(spareStoreFolder_)), dirSeam_(std::make_unique<CSyncDirUserSeam>()),
+      frameSeam_(std::make_unique<CWindowFrameSeam>()), doc_(std::make_unique<CDiffDoc>()),
       dirs_(std::make_unique<CDirComparison>(*dirSeam_))
 {
     doc_->settings.Load(*store_);
@@ -48,8 +47,9 @@ void CWindowProgram::Start()
 {
     frame_->ShowWithStoredPlacement();
     QApplication::processEvents();
-    frame_->SetClosesWithComparison(options_.paths.size() == 2);
-    CompareFromCommandLine(*frame_, *doc_, *frameSeam_, options_.paths);
+    frame_->SetClosesWithComparison(inputs_.has_value());
+    if (inputs_)
+        CompareFromCommandLine(*frame_, *doc_, *frameSeam_, *inputs_);
 }
 
 int CWindowProgram::Run()
@@ -59,13 +59,10 @@ int CWindowProgram::Run()
 }
 
 void CWindowProgram::CompareFromCommandLine(CMainFrame& frame, CDiffDoc& doc, CFrameSeam& seam,
-                                      const std::vector<std::string>& paths)
+                                            const CInputCheck& inputs)
 {
-    if (paths.size() < 2)
-        return;
     // The report checks its inputs the same way, so a path gets the same
     // message in the window and on standard error.
-    const CInputCheck inputs = CInputCheck::Check(paths[0], paths[1]);
     if (inputs.kind() == CInputCheck::Unusable) {
         seam.ShowMessage(PathText(inputs.message()));
         return;

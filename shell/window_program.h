@@ -2,11 +2,13 @@
 
 #include "app/command_line.h"
 #include "document/comparison_settings.h"
+#include "document/input_check.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,9 @@ class CWindowProgram
 public:
     // options: the command line, read as the report reads it. Its comparison
     // options count for this window only: they are applied over the stored
-    // settings and never written back.
-    explicit CWindowProgram(CCommandLine options);
+    // settings and never written back. inputs: its two paths as checked,
+    // none when it names fewer.
+    CWindowProgram(CCommandLine options, std::optional<CInputCheck> inputs);
     ~CWindowProgram();
     CWindowProgram(const CWindowProgram&) = delete;
     CWindowProgram& operator=(const CWindowProgram&) = delete;
@@ -36,10 +39,10 @@ public:
     // Start, then returns when the window has closed.
     int Run();
 
-    // Checks two paths named on the command line and compares them as files
-    // or as directories; fewer than two paths compare nothing.
+    // Compares the two paths named on the command line, as checked, as files
+    // or as directories; unusable ones are told about in the window.
     static void CompareFromCommandLine(CMainFrame& frame, CDiffDoc& doc, CFrameSeam& seam,
-                                       const std::vector<std::string>& paths);
+                                       const CInputCheck& inputs);
 
     // The comparison settings written back when the window closes: what was
     // stored, except for each value the user changed in the window since it
@@ -51,6 +54,7 @@ public:
 
 private:
     CCommandLine options_;
+    std::optional<CInputCheck> inputs_;
     // The user's store; when its files cannot be read (one is a FIFO, say),
     // a store of this run only, in a temporary folder, so that the window
     // still works and the user's files are left as they are.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/appearance_settings.h"
+#include "presentation/appearance_settings.h"
 
 #include <QColor>
 #include <QFont>

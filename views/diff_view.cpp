@@ -2,8 +2,9 @@
 
 #include "document/diff_doc.h"
 #include "engine/text_buf.h"
+#include "presentation/hex_format.h"
+#include "presentation/line_text.h"
 #include "views/appearance.h"
-#include "document/hex_format.h"
 #include "views/pane_host.h"
 
 #include <QApplication>
@@ -50,42 +51,6 @@ long long FloorDiv(long long a, long long b)
 long long CeilDiv(long long a, long long b)
 {
     return -FloorDiv(-a, b);
-}
-
-// The start of a line as the user reads it, enough of it to reach past the
-// right edge at maxColumns: UTF-8 where the whole line is valid UTF-8,
-// otherwise each byte as its Latin-1 character; every tab as tabSize blanks.
-// A character is never drawn narrower than a pixel and never takes more than
-// four bytes, so a very long line is cut long before it is decoded.
-QString LineText(const char* bytes, int length, int tabSize, long long maxColumns)
-{
-    const bool utf8 = CTextBuf::IsValidUtf8(bytes, static_cast<std::size_t>(length));
-    const long long maxBytes = std::max(maxColumns, 0LL) * 4 + 4;
-    int cut = static_cast<int>(std::min<long long>(length, maxBytes));
-    if (utf8) {
-        // Cut before a character's first byte, never inside it.
-        while (cut < length && cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
-            --cut;
-    }
-    QString text = utf8 ? QString::fromUtf8(bytes, cut) : QString::fromLatin1(bytes, cut);
-    if (text.contains(QLatin1Char('\t')))
-        text.replace(QLatin1Char('\t'), QString(std::max(tabSize, 0), QLatin1Char(' ')));
-    return text;
-}
-
-// The first cut bytes of a line as LineText draws them, cut moved forward
-// to the next character's first byte so that a span never splits one.
-QString LinePrefix(const char* bytes, int length, int cut, bool utf8, int tabSize)
-{
-    cut = std::clamp(cut, 0, length);
-    if (utf8) {
-        while (cut < length && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
-            ++cut;
-    }
-    QString text = utf8 ? QString::fromUtf8(bytes, cut) : QString::fromLatin1(bytes, cut);
-    if (text.contains(QLatin1Char('\t')))
-        text.replace(QLatin1Char('\t'), QString(std::max(tabSize, 0), QLatin1Char(' ')));
-    return text;
 }
 
 int DigitsOf(long long n)
@@ -472,34 +437,17 @@ void CDiffView::scrollContentsBy(int, int dy)
 
 void CDiffView::MarkDifferenceAtReadingLine()
 {
-    const CBlockList& list = ShownList();
-    CBlockStarts starts;
-    starts.Refresh(list);
-    const std::size_t b = starts.BlockAt(static_cast<long long>(std::max(ReadingRow(), 0.0)));
-    if (b < list.Blocks().size() && !list.Blocks()[b]->IsCommon())
-        MarkDifferenceAt(starts.StartOf(b));
+    const CRowModel::RUN run = Rows().RunAt(static_cast<long long>(std::max(ReadingRow(), 0.0)));
+    if (run.block && !run.block->IsCommon())
+        MarkDifferenceAt(run.first);
 }
 
 void CDiffView::MarkDifferenceAt(long long row)
 {
     markRow_ = std::max(row, 0LL);
-    markEnd_ = DifferenceEnd(markRow_);
+    markEnd_ = Rows().DifferenceEnd(markRow_);
     markScrollY_ = verticalScrollBar()->value();
     viewport()->update();
-}
-
-long long CDiffView::DifferenceEnd(long long row) const
-{
-    const CBlockList& list = ShownList();
-    CBlockStarts starts;
-    starts.Refresh(list);
-    long long end = row;
-    for (std::size_t b = starts.BlockAt(row); b < list.Blocks().size(); ++b) {
-        if (list.Blocks()[b]->IsCommon())
-            break;
-        end = starts.StartOf(b) + list.Blocks()[b]->length;
-    }
-    return end;
 }
 
 int CDiffView::GutterWidth() const
@@ -531,7 +479,7 @@ void CDiffView::DrawLineNumbers(QPainter& painter, const std::vector<CRowFolding
     if (fontsMade_)
         painter.setFont(fonts_[static_cast<std::size_t>(ContentKind::Normal)]);
     painter.setPen(ink);
-    const CBlockList& list = ShownList();
+    const CRowModel& rows = Rows();
     const long long lineHeight = metrics_.lineHeight;
     const int scrollY = ScrollPosition().y();
     const int columnWidth = (numberDigits_ + 2) * metrics_.aveCharWidth;
@@ -547,25 +495,18 @@ void CDiffView::DrawLineNumbers(QPainter& painter, const std::vector<CRowFolding
     for (const CRowFolding::PIECE& piece : pieces) {
         if (piece.IsMarker())
             continue;
-        const long long firstRow = piece.contentFirst;
-        const long long lastRow = piece.contentFirst + piece.count - 1;
         const long long shift = piece.shownFirst - piece.contentFirst;
-        for (std::size_t b = starts_.BlockAt(firstRow); b < list.Blocks().size(); ++b) {
-            const DIFF_BLOCK& block = *list.Blocks()[b];
-            const long long blockRow = starts_.StartOf(b);
-            if (blockRow > lastRow)
-                break;
-            const long long to = std::min(blockRow + block.length, lastRow + 1);
-            for (long long row = std::max(blockRow, firstRow); row < to; ++row) {
-                const long long offset = row - blockRow;
+        for (const CRowModel::RUN& run :
+             rows.Runs(piece.contentFirst, piece.contentFirst + piece.count)) {
+            for (long long row = run.first; row < run.first + run.count; ++row) {
                 const int top = static_cast<int>((row + shift) * lineHeight - scrollY);
                 if (!composite) {
-                    number(block.PosIn(sideIndex) + offset + 1, 0, top);
+                    number(run.NumberAt(sideIndex, row), 0, top);
                     continue;
                 }
                 for (int side = 0; side < 2; ++side) {
-                    if (block.IsCommon() || block.side() == side)
-                        number(block.PosIn(side) + offset + 1, side, top);
+                    if (run.HasNumber(side, -1))
+                        number(run.NumberAt(side, row), side, top);
                 }
             }
         }
@@ -615,30 +556,21 @@ void CDiffView::DrawDifferenceMark(QPainter& painter)
 
 // --- Painting --------------------------------------------------------------------------
 
-ContentKind CDiffView::KindOf(const DIFF_BLOCK& block)
+CDiffView::PRESENTATION CDiffView::PresentationOf(ContentKind kind) const
 {
-    return CAppearanceSettings::KindOf(block);
-}
-
-CDiffView::PRESENTATION CDiffView::PresentationOf(const DIFF_BLOCK& block) const
-{
-    const ContentKind kind = KindOf(block);
     return {&fonts_[static_cast<std::size_t>(kind)], appearance_.TxtColor(kind),
             appearance_.BgColor(kind)};
 }
 
-const CBlockList& CDiffView::ShownList() const
+const CRowModel& CDiffView::Rows() const
 {
-    if (composite)
-        return doc_.allList();
-    return sideIndex == 0 ? doc_.firstList() : doc_.secondList();
+    rows_.Follow(doc_.Comparison(), {composite ? -1 : sideIndex, BytesPerRow()});
+    return rows_;
 }
 
-const CDiffBuf* CDiffView::SourceOf(const DIFF_BLOCK& block, int* start) const
+const CBlockList& CDiffView::ShownList() const
 {
-    const int side = block.IsCommon() ? sideIndex : block.side();
-    *start = block.PosIn(side);
-    return side == 0 ? doc_.firstBuf() : doc_.secondBuf();
+    return Rows().List();
 }
 
 void CDiffView::paintEvent(QPaintEvent*)
@@ -657,7 +589,6 @@ void CDiffView::paintEvent(QPaintEvent*)
         painter.setFont(fonts_[static_cast<std::size_t>(ContentKind::Normal)]);
     // The overview's markers show where this pane is; they follow every paint.
     host_.InvalidateOverView();
-    starts_.Refresh(ShownList());
     const long long lineHeight = metrics_.lineHeight;
     const std::vector<CRowFolding::PIECE> pieces =
         folding_.Pieces(CeilDiv(std::max(visible.top, 0LL), lineHeight),
@@ -696,15 +627,13 @@ void CDiffView::paintEvent(QPaintEvent*)
 void CDiffView::DrawTextRows(QPainter& painter, const VISIBLE& visible,
                              const CRowFolding::PIECE& piece)
 {
-    const CBlockList& list = ShownList();
+    const CRowModel& rows = Rows();
     const long long lineHeight = metrics_.lineHeight;
     const QPoint scroll = ScrollPosition();
     const int tabSize = appearance_.GetTabSize();
     // The piece's content rows, each drawn shift rows further down than
     // its number says when folds above it hide rows; the bands reach
     // across the whole visible width.
-    const long long firstRow = piece.contentFirst;
-    const long long lastRow = piece.contentFirst + piece.count - 1;
     const long long shift = piece.shownFirst - piece.contentFirst;
     const auto top = [&](long long row) {
         return static_cast<int>((row + shift) * lineHeight - scroll.y());
@@ -716,16 +645,11 @@ void CDiffView::DrawTextRows(QPainter& painter, const VISIBLE& visible,
         lineChanges_.Refresh(doc_);
     }
 
-    for (std::size_t b = starts_.BlockAt(firstRow); b < list.Blocks().size(); ++b) {
-        const DIFF_BLOCK& block = *list.Blocks()[b];
-        const long long blockRow = starts_.StartOf(b);
-        if (blockRow > lastRow)
-            break;
-        const PRESENTATION look = PresentationOf(block);
-        const long long from = std::max(blockRow, firstRow);
-        const long long to = std::min(blockRow + block.length, lastRow + 1); // rows [from, to)
-        if (from >= to)
-            continue;
+    for (const CRowModel::RUN& run :
+         rows.Runs(piece.contentFirst, piece.contentFirst + piece.count)) {
+        const PRESENTATION look = PresentationOf(run.kind);
+        const long long from = run.first;
+        const long long to = run.first + run.count; // rows [from, to)
         painter.fillRect(bandLeft, top(from), bandWidth, static_cast<int>((to - from) * lineHeight),
                          look.background);
         const long long chosenFrom = std::max(from, selection_.First());
@@ -735,31 +659,21 @@ void CDiffView::DrawTextRows(QPainter& painter, const VISIBLE& visible,
                              static_cast<int>((chosenTo - chosenFrom) * lineHeight),
                              palette().color(QPalette::Highlight));
 
-        int start = 0;
-        const CDiffBuf* source = SourceOf(block, &start);
-        if (!source || source->type() != CDiffBuf::Text)
-            continue;
-        const auto& text = static_cast<const CTextBuf&>(*source);
         if (fontsMade_)
             painter.setFont(*look.font);
         painter.setPen(look.text);
         const int ascent = painter.fontMetrics().ascent();
-        const bool marked = showLineChanges && block.kind == BlockKind::Unmatched &&
-                            partners_.PartnerOf(&block);
+        const bool marked = showLineChanges && run.block->kind == BlockKind::Unmatched &&
+                            partners_.PartnerOf(run.block);
         for (long long row = from; row < to; ++row) {
-            const long long line = start + (row - blockRow);
-            if (line < 0 || line >= text.GetCount())
-                continue;
-            int length = 0;
-            const char* bytes = text.GetLine(static_cast<int>(line), &length);
+            const CLineText line(rows.Line(run.file, run.from + (row - from)));
             // A selected row shows the platform's highlight, which the
             // marks inside lines would cover.
             const bool selected = selection_.Contains(row);
             if (marked && !selected)
-                DrawLineChanges(painter, block, row - blockRow, bytes, length, top(row), tabSize);
+                DrawLineChanges(painter, run, row, line, top(row), tabSize);
             painter.setPen(selected ? palette().color(QPalette::HighlightedText) : look.text);
-            painter.drawText(-scroll.x(), top(row) + ascent,
-                             LineText(bytes, length, tabSize, visible.right));
+            painter.drawText(-scroll.x(), top(row) + ascent, line.Shown(tabSize, visible.right));
         }
     }
 }
@@ -775,19 +689,17 @@ int CDiffView::CharColumnStart() const
 void CDiffView::DrawHexRows(QPainter& painter, const VISIBLE& visible,
                             const CRowFolding::PIECE& piece)
 {
-    const CBlockList& list = ShownList();
+    const CRowModel& rows = Rows();
     const int perRow = BytesPerRow();
     const long long lineHeight = metrics_.lineHeight;
     const QPoint scroll = ScrollPosition();
     const bool showIndex = appearance_.GetShowIndex();
     const bool showAscii = appearance_.GetShowAscii();
     const int charStart = CharColumnStart();
-    std::vector<unsigned char> scratch(static_cast<std::size_t>(perRow));
 
     // Rows above the piece are stepped over at once: row r holds the bytes
     // from r times the row length in the list's content. The piece's rows
     // stand shift rows lower than their numbers when folds above hide rows.
-    const long long firstRow = piece.contentFirst;
     const long long shift = piece.shownFirst - piece.contentFirst;
     const long long bottom =
         std::min(visible.bottom, (piece.shownFirst + piece.count) * lineHeight - 1);
@@ -795,8 +707,6 @@ void CDiffView::DrawHexRows(QPainter& painter, const VISIBLE& visible,
     int hexX = 0;
     int charX = charStart;
     int filled = 0;
-    const long long firstByte = firstRow * perRow;
-    const std::size_t firstBlock = starts_.BlockAt(firstByte);
 
     // Draws one piece of text with its presentation on an opaque background
     // at content x, returns its width.
@@ -813,18 +723,13 @@ void CDiffView::DrawHexRows(QPainter& painter, const VISIBLE& visible,
         painter.drawText(x - scroll.x(), top + measure.ascent(), piece);
         return width;
     };
-    const PRESENTATION normal{&fonts_[static_cast<std::size_t>(ContentKind::Normal)],
-                              appearance_.GetNormalTxtCol(), appearance_.GetNormalBgCol()};
+    const PRESENTATION normal = PresentationOf(ContentKind::Normal);
 
-    for (std::size_t b = firstBlock; b < list.Blocks().size() && y <= bottom; ++b) {
-        const DIFF_BLOCK& block = *list.Blocks()[b];
-        int start = 0;
-        const CDiffBuf* source = SourceOf(block, &start);
-        // The first block may begin above the first visible row.
-        const long long skip = b == firstBlock ? std::max(firstByte - starts_.StartOf(b), 0LL) : 0;
-        long long p = start + skip;
-        const long long end = static_cast<long long>(start) + block.length;
-        const PRESENTATION look = PresentationOf(block);
+    for (const CRowModel::RUN& run :
+         rows.Runs(piece.contentFirst * perRow, (piece.contentFirst + piece.count) * perRow)) {
+        long long p = run.from;
+        const long long end = run.from + run.count;
+        const PRESENTATION look = PresentationOf(run.kind);
         while (p < end && y <= bottom) {
             const int n = static_cast<int>(std::min<long long>(end - p, perRow - filled));
             if (filled == 0 && showIndex)
@@ -832,14 +737,10 @@ void CDiffView::DrawHexRows(QPainter& painter, const VISIBLE& visible,
                     drawPiece(CHexFormat::FormatOffset(static_cast<unsigned int>(p)), normal, hexX);
             int hexWidth = 0;
             int charWidth = 0;
-            // A block that points past its buffer's end draws nothing of it.
-            if (source && p >= 0 && p + n <= source->GetCount()) {
-                std::copy_n(reinterpret_cast<const unsigned char*>(source->data()) + p, n,
-                            scratch.begin());
-                hexWidth = drawPiece(CHexFormat::FormatHexBytes(scratch.data(), n), look, hexX);
+            if (const unsigned char* bytes = rows.BytesOf(run.file, p, n)) {
+                hexWidth = drawPiece(CHexFormat::FormatHexBytes(bytes, n), look, hexX);
                 if (showAscii)
-                    charWidth =
-                        drawPiece(CHexFormat::FormatAsciiBytes(scratch.data(), n), look, charX);
+                    charWidth = drawPiece(CHexFormat::FormatAsciiBytes(bytes, n), look, charX);
             }
             p += n;
             filled += n;
@@ -857,11 +758,6 @@ void CDiffView::DrawHexRows(QPainter& painter, const VISIBLE& visible,
 }
 
 // --- Selection -------------------------------------------------------------------------
-
-CRowText CDiffView::Rows() const
-{
-    return CRowText(doc_, ShownList(), composite ? 0 : sideIndex, BytesPerRow());
-}
 
 QString CDiffView::SelectedText() const
 {
@@ -1010,26 +906,23 @@ void CDiffView::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
-void CDiffView::DrawLineChanges(QPainter& painter, const DIFF_BLOCK& block, long long offset,
-                                const char* bytes, int length, int top, int tabSize)
+void CDiffView::DrawLineChanges(QPainter& painter, const CRowModel::RUN& run, long long row,
+                                const CLineText& line, int top, int tabSize)
 {
-    const std::vector<LineChanges::Span>& spans =
-        lineChanges_.SpansOf(doc_, partners_, block, static_cast<int>(offset));
+    const std::vector<LineChanges::Span>& spans = lineChanges_.SpansOf(
+        doc_, partners_, *run.block, static_cast<int>(run.offset + (row - run.first)));
     if (spans.empty())
         return;
-    const bool utf8 = CTextBuf::IsValidUtf8(bytes, static_cast<std::size_t>(length));
     const QFontMetrics measure = painter.fontMetrics();
-    const QColor shade = appearance_.ChangedBgColor(KindOf(block));
+    const QColor shade = appearance_.ChangedBgColor(run.kind);
     const int scrollX = ScrollPosition().x();
     const int right = viewport()->width();
     for (const LineChanges::Span& span : spans) {
-        const int left =
-            measure.horizontalAdvance(LinePrefix(bytes, length, span.start, utf8, tabSize)) - scrollX;
+        const int left = measure.horizontalAdvance(line.ShownPrefix(span.start, tabSize)) - scrollX;
         if (left > right)
             break;
         const int end =
-            measure.horizontalAdvance(LinePrefix(bytes, length, span.start + span.length, utf8,
-                                                 tabSize)) -
+            measure.horizontalAdvance(line.ShownPrefix(span.start + span.length, tabSize)) -
             scrollX;
         painter.fillRect(left, top, std::max(end - left, 1), metrics_.lineHeight, shade);
     }

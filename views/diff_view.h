@@ -1,12 +1,12 @@
 #pragma once
 
-#include "document/block_partners.h"
-#include "document/block_starts.h"
+#include "presentation/block_partners.h"
+#include "presentation/content_kind.h"
+#include "presentation/row_model.h"
 #include "views/line_change_cache.h"
 #include "views/pane.h"
 #include "views/row_folding.h"
 #include "views/row_selection.h"
-#include "views/row_text.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -17,16 +17,16 @@
 
 class CAppearance;
 class CPaneHost;
-enum class ContentKind;
 class CBlockList;
 class CDiffDoc;
 class CDiffBuf;
+class CLineText;
 struct DIFF_BLOCK;
 
 // A file comparison as rows in the colours and fonts of their content kind:
-// the block list of its side, or of both files when composite. Text files
-// are drawn as text rows, binary files as hex rows. The pane only reads the
-// document; the scroll bars, the wheel and the scroll keys are its input.
+// the rows of the row model (CRowModel) for its side, or for both files when
+// composite. Text files are drawn as text rows, binary files as hex rows.
+// The pane only paints and takes input; what a row holds the row model says.
 class CDiffView : public QAbstractScrollArea, public CPane
 {
     Q_OBJECT
@@ -71,9 +71,6 @@ public:
         PageRight,
     };
 
-    // The content kind a block is drawn as: Common as Normal, Unmatched as Old
-    // or New and Moved as MovedFrom or MovedTo, by the block's side.
-    static ContentKind KindOf(const DIFF_BLOCK& block);
     // Positions become whole pixels or lines with halves rounded up, so that
     // a place halfway between two goes down the page.
     static long long RoundHalfUp(double x);
@@ -140,7 +137,9 @@ public:
     // The rows selected with the mouse or with shift and the scroll keys,
     // their content as text, and the rows as the pane counts them.
     const CRowSelection& Selection() const { return selection_; }
-    CRowText Rows() const;
+    // The rows this pane shows, as the document's comparison and the pane's
+    // layout give them now.
+    const CRowModel& Rows() const;
     QString SelectedText() const;
     void SelectAll();
     void SelectRows(long long first, long long last);
@@ -194,9 +193,7 @@ private:
     // The list this pane walks: all blocks when composite, else its side's.
     const CBlockList& ShownList() const;
     const CDiffBuf* OwnBuffer() const;
-    PRESENTATION PresentationOf(const DIFF_BLOCK& block) const;
-    // The buffer a block's content comes from, and where it starts there.
-    const CDiffBuf* SourceOf(const DIFF_BLOCK& block, int* start) const;
+    PRESENTATION PresentationOf(ContentKind kind) const;
     // Finds the folds anew for what the pane shows now.
     void RebuildFolds();
     // Content pixels from the top of all rows, and the same place in the
@@ -208,13 +205,10 @@ private:
     void DrawFoldMarker(QPainter& painter, const CRowFolding::PIECE& piece);
     // Marks the changed spans of one line drawn at content x 0 and pixel
     // row top, on the stronger shade of its block's background.
-    void DrawLineChanges(QPainter& painter, const DIFF_BLOCK& block, long long offset,
-                         const char* bytes, int length, int top, int tabSize);
+    void DrawLineChanges(QPainter& painter, const CRowModel::RUN& run, long long row,
+                         const CLineText& line, int top, int tabSize);
     void DrawLineNumbers(QPainter& painter, const std::vector<CRowFolding::PIECE>& pieces);
     void DrawDifferenceMark(QPainter& painter);
-    // The end of the difference that starts at row: the rows of the blocks
-    // from there that are not common.
-    long long DifferenceEnd(long long row) const;
     void DrawHexRows(QPainter& painter, const VISIBLE& visible, const CRowFolding::PIECE& piece);
     int CharColumnStart() const;
     long long RowAt(int viewportY) const;
@@ -228,7 +222,7 @@ private:
     CPaneHost& host_;
     // One font per content kind, indexed by ContentKind; none until the
     // first update that asks for them.
-    std::array<QFont, 5> fonts_;
+    std::array<QFont, kContentKindCount> fonts_;
     bool fontsMade_ = false;
     METRICS metrics_;
     long long contentColumns_ = 0;
@@ -240,7 +234,9 @@ private:
     bool foldedComposite_ = false;
     int foldedSide_ = -1;
     SCROLL_SIZES sizes_;
-    CBlockStarts starts_;
+    // Follows the document and the layout whenever the rows are asked for;
+    // following changes no answer, so asking stays const.
+    mutable CRowModel rows_;
     CRowSelection selection_;
     CBlockPartners partners_;
     CLineChangeCache lineChanges_;

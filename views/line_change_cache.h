@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/line_changes.h"
+#include "presentation/line_changes.h"
 
 #include <unordered_map>
 #include <vector>

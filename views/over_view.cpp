@@ -1,6 +1,7 @@
 #include "views/over_view.h"
 
 #include "document/diff_doc.h"
+#include "presentation/row_model.h"
 #include "views/appearance.h"
 #include "views/diff_view.h"
 #include "views/pane_host.h"
@@ -136,7 +137,8 @@ void COverView::DrawCompositeStrip(QPainter& painter)
         if (block->IsCommon())
             FrameRect(painter, rect, outline);
         else
-            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(CDiffView::KindOf(*block))]);
+            painter.fillRect(rect,
+                             stripColors_[static_cast<std::size_t>(CRowModel::KindOf(*block))]);
     }
     DrawMarker(painter, 0, height(), kCompositeMarkerLeft, kCompositeMarkerRight);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/content_kind.h"
 #include "views/pane.h"
 
 #include <QColor>
@@ -11,7 +12,6 @@ class CAppearance;
 class CBlockList;
 class CDiffDoc;
 class CPaneHost;
-enum class ContentKind;
 
 // The whole file comparison at once, scaled to the pane's height: one strip
 // of all blocks when composite, else one strip per file with a line joining
@@ -57,5 +57,5 @@ private:
     const CAppearance& appearance_;
     CPaneHost& host_;
     // The strip colour of each content kind, by ContentKind, for one paint.
-    std::array<QColor, 5> stripColors_;
+    std::array<QColor, kContentKindCount> stripColors_;
 };

@@ -1,9 +1,9 @@
 #include "views/reading_place.h"
 
-#include "document/block_partners.h"
-#include "document/block_starts.h"
 #include "document/diff_doc.h"
 #include "engine/text_buf.h"
+#include "presentation/block_partners.h"
+#include "presentation/block_starts.h"
 #include "views/diff_view.h"
 
 #include <algorithm>

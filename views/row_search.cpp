@@ -1,6 +1,6 @@
 #include "views/row_search.h"
 
-#include "views/row_text.h"
+#include "presentation/row_model.h"
 
 #include <QByteArray>
 
@@ -42,7 +42,7 @@ QByteArray CRowSearch::HexNeedle(const QString& needle)
     return QByteArray::fromHex(packed.toLatin1());
 }
 
-CRowSearch::MATCH CRowSearch::Find(const CRowText& rows, const QString& needle, long long from,
+CRowSearch::MATCH CRowSearch::Find(const CRowModel& rows, const QString& needle, long long from,
                                    bool forwards, bool matchCase)
 {
     if (needle.isEmpty() || rows.RowCount() <= 0)
@@ -54,7 +54,7 @@ CRowSearch::MATCH CRowSearch::Find(const CRowText& rows, const QString& needle, 
                         : FindInText(rows, needle, from, forwards, matchCase);
 }
 
-CRowSearch::MATCH CRowSearch::FindInText(const CRowText& rows, const QString& needle,
+CRowSearch::MATCH CRowSearch::FindInText(const CRowModel& rows, const QString& needle,
                                          long long from, bool forwards, bool matchCase)
 {
     const long long count = rows.RowCount();
@@ -74,7 +74,7 @@ CRowSearch::MATCH CRowSearch::FindInText(const CRowText& rows, const QString& ne
     return {};
 }
 
-CRowSearch::MATCH CRowSearch::FindInBytes(const CRowText& rows, const QString& needle,
+CRowSearch::MATCH CRowSearch::FindInBytes(const CRowModel& rows, const QString& needle,
                                           long long from, bool forwards, bool matchCase)
 {
     const QByteArray wanted = HexNeedle(needle);

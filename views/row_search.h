@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class CRowText;
+class CRowModel;
 
 // Finds text in a pane's rows, row after row from where the search stands,
 // going round the end of the content to its start (or the start to the end
@@ -23,14 +23,14 @@ public:
 
     // Searches rows after from (before it when backwards); from -1 searches
     // from the first row forwards, or the last backwards.
-    static MATCH Find(const CRowText& rows, const QString& needle, long long from, bool forwards,
+    static MATCH Find(const CRowModel& rows, const QString& needle, long long from, bool forwards,
                       bool matchCase);
     // The bytes of a hex search: the hex pairs, or the text's own UTF-8.
     static QByteArray HexNeedle(const QString& needle);
 
 private:
-    static MATCH FindInText(const CRowText& rows, const QString& needle, long long from,
+    static MATCH FindInText(const CRowModel& rows, const QString& needle, long long from,
                             bool forwards, bool matchCase);
-    static MATCH FindInBytes(const CRowText& rows, const QString& needle, long long from,
+    static MATCH FindInBytes(const CRowModel& rows, const QString& needle, long long from,
                              bool forwards, bool matchCase);
 };

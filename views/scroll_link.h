@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/block_partners.h"
+#include "presentation/block_partners.h"
 
 #include <QMetaObject>
 #include <QObject>

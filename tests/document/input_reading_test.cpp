@@ -157,24 +157,45 @@ TEST_F(CDocumentFixture, DashIsStandardInput)
     CPipe pipe("from standard input\n");
     const CStandardInputFrom input(pipe.ReadEnd());
 
-    EXPECT_TRUE(CInputReader::IsStream("-"));
-    EXPECT_EQ(Text(CInputReader::Read("-")), "from standard input\n");
+    CInputReader::Kind kind = CInputReader::Kind::Regular;
+    EXPECT_EQ(Text(CInputReader::Read("-", nullptr, &kind)), "from standard input\n");
+    EXPECT_EQ(kind, CInputReader::Kind::Stream);
 }
 
-TEST_F(CDocumentFixture, StreamsAreInputsThatGiveTheirBytesOnce)
+// Reading says what the input was, from its one look at the path.
+TEST_F(CDocumentFixture, ReadingSaysWhatTheInputWas)
 {
-    EXPECT_TRUE(CInputReader::IsStream("/dev/null"));
-    EXPECT_TRUE(CInputReader::IsStream(MakeFifo("fifo")));
-    EXPECT_FALSE(CInputReader::IsStream(Write("file", "a")));
-    EXPECT_FALSE(CInputReader::IsStream(folder_.path().toStdString()));
-    EXPECT_FALSE(CInputReader::IsStream(PathOf("missing")));
-    EXPECT_TRUE(CInputReader::IsDevice("/dev/null"));
-    EXPECT_FALSE(CInputReader::IsDevice(PathOf("file")));
-    EXPECT_FALSE(CInputReader::IsDevice("-"));
+    CPipe pipe("piped\n");
+    const std::string fifo = MakeFifo("fifo");
+    std::thread fifoWriter([&fifo] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, "named\n", 6), 6);
+        ::close(fd);
+    });
+    struct KIND_CASE
+    {
+        const char* name;
+        std::string path;
+        CInputReader::Kind kind;
+    };
+    for (const KIND_CASE& c : std::vector<KIND_CASE>{
+             {"device", "/dev/null", CInputReader::Kind::Device},
+             {"fifo", fifo, CInputReader::Kind::Stream},
+             {"pipe", pipe.Path(), CInputReader::Kind::Stream},
+             {"file", Write("file", "a"), CInputReader::Kind::Regular},
+         }) {
+        SCOPED_TRACE(c.name);
+        CInputReader::Kind kind = CInputReader::Kind::Regular;
+        EXPECT_TRUE(CInputReader::Read(c.path, nullptr, &kind).has_value());
+        EXPECT_EQ(kind, c.kind);
+    }
+    fifoWriter.join();
 }
 
 // A pipe is read when the user named it, and only then; Reload compares the
-// bytes it gave, since it has none to give a second time.
+// bytes it gave, since it has none to give a second time, also after the
+// options changed in between.
 TEST_F(CDocumentFixture, DocumentReadsAStreamOnlyWhenNamedAndKeepsItForReload)
 {
     const std::string file = Write("file", "a\nb\nc\n");
@@ -191,6 +212,8 @@ TEST_F(CDocumentFixture, DocumentReadsAStreamOnlyWhenNamedAndKeepsItForReload)
     const std::string result = DescribeBlocks(doc.allList());
     EXPECT_EQ(result, "=2 -2 +2");
 
+    // A comparison made again from the same bytes still knows the pipe was one.
+    doc.Recompare();
     ASSERT_TRUE(doc.ReloadFiles());
     EXPECT_EQ(DescribeBlocks(doc.allList()), result);
     EXPECT_EQ(std::string(doc.firstBuf()->data(), doc.firstBuf()->size()), "a\nb\nx\n");

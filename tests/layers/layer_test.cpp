@@ -17,7 +17,8 @@ namespace {
 
 // Bottom up. tests/ and bench/ may include anything, so they are not listed.
 const std::vector<std::string> kLayers = {
-    "engine", "document", "directory", "app", "report", "views", "dir_views", "dialogs", "shell",
+    "engine", "document", "directory", "app",     "presentation",
+    "report", "views",    "dir_views", "dialogs", "shell",
 };
 
 int RankOf(const std::string& folder)

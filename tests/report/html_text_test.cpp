@@ -1,3 +1,4 @@
+#include "presentation/line_text.h"
 #include "report/html_text.h"
 
 #include <gtest/gtest.h>
@@ -40,14 +41,6 @@ TEST_P(HtmlTextEscape, LeavesNothingAParserReadsAsMarkup)
 INSTANTIATE_TEST_SUITE_P(Cases, HtmlTextEscape, ::testing::ValuesIn(kEscapeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HtmlText, DecodesBytesAsTheWindowShowsThem)
-{
-    EXPECT_EQ(CHtmlText::Decoded("caf\xC3\xA9"), "caf\xC3\xA9");
-    EXPECT_EQ(CHtmlText::Decoded("caf\xE9"), "caf\xC3\xA9");
-    // One byte that is not UTF-8 makes the whole text Latin-1.
-    EXPECT_EQ(CHtmlText::Decoded("\xC3\xA9\xFF"), "\xC3\x83\xC2\xA9\xC3\xBF");
-}
-
 TEST(HtmlText, NamesKeepToTheirRowAndLinesWidenTabs)
 {
     EXPECT_EQ(CHtmlText::Name("a\nb<c>"), "<bdi>a\\nb&lt;c&gt;</bdi>");
@@ -55,9 +48,9 @@ TEST(HtmlText, NamesKeepToTheirRowAndLinesWidenTabs)
     // A name written backwards shows the override that turns it.
     EXPECT_EQ(CHtmlText::Name("a\xE2\x80\xAEgpj.exe"), "<bdi>a\\u202egpj.exe</bdi>");
     std::string line;
-    CHtmlText::AppendLine(line, "\tx & y\t", true, 3);
+    CHtmlText::AppendLine(line, CLineText("\tx & y\t"), 3);
     EXPECT_EQ(line, "   x &amp; y   ");
     line.clear();
-    CHtmlText::AppendLine(line, "\xE9<", false, 4);
+    CHtmlText::AppendLine(line, CLineText("\xE9<"), 4);
     EXPECT_EQ(line, "\xC3\xA9&lt;");
 }

@@ -283,7 +283,10 @@ TEST_F(MainFrameTest, CommandLineChecksBothPathsFirst)
         CDiffDoc doc;
         CDirComparison dirs(dirSeam_);
         CMainFrame frame(doc, dirs, seam, store_);
-        CWindowProgram::CompareFromCommandLine(frame, doc, seam, c.paths);
+        if (c.paths.size() == 2) {
+            CWindowProgram::CompareFromCommandLine(frame, doc, seam,
+                                                   CInputCheck::Check(c.paths[0], c.paths[1]));
+        }
         Settle(frame);
         EXPECT_EQ(seam.messages, c.messages);
         EXPECT_EQ(frame.FileCount(), c.fileCount);

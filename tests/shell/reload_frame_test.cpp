@@ -172,7 +172,7 @@ TEST_F(ReloadFrameTest, TheContentAtTheReadingLineStaysThere)
             CDiffView* pane = c.mode == FileLayout::Composite ? frame_->Panes().GetFirstDiffView()
                                                               : frame_->Panes().FindDiffView(side);
             ASSERT_NE(pane, nullptr);
-            const CRowText rows = pane->Rows();
+            const CRowModel& rows = pane->Rows();
             const long long row = pane->ReadingLineRow();
             EXPECT_EQ(rows.RowString(row), "}") << "pane of side " << side;
             EXPECT_EQ(rows.RowString(row - 1), "item 150") << "pane of side " << side;

@@ -149,7 +149,7 @@ TEST(WindowCommandLine, OptionsApplyToTheComparisonAndAreNeverStored)
     });
     answer.start(20);
     {
-        CWindowProgram program(options);
+        CWindowProgram program(options, CInputCheck::Check(oldPath, newPath));
         program.Start();
         // The comparison is made in the background; its message comes once
         // it is shown.

@@ -1,6 +1,6 @@
 #include "file_result_fixture.h"
+#include "presentation/hex_format.h"
 #include "views/diff_view.h"
-#include "document/hex_format.h"
 
 #include <QFontMetrics>
 #include <QPainter>

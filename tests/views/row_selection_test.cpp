@@ -1,8 +1,8 @@
 #include "file_result_fixture.h"
+#include "presentation/row_model.h"
 #include "views/diff_view.h"
 #include "views/row_search.h"
 #include "views/row_selection.h"
-#include "views/row_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -172,7 +172,7 @@ TEST(RowSelectionLogic, AnchorStaysWhileTheActiveEndMoves)
 TEST_F(RowSelectionTest, FindGoesRowByRowWithCaseAndWrapping)
 {
     ASSERT_TRUE(doc_.OpenSingleFile(Write("find.txt", "Alpha\nbeta\nALPHA\ngamma\nalpha\n")));
-    const CRowText rows(doc_, doc_.allList(), 0, 16);
+    const CRowModel rows(doc_.Comparison(), {-1, 16});
     struct Case
     {
         const char* needle;
@@ -203,7 +203,7 @@ TEST_F(RowSelectionTest, HexRowsFindHexBytesOrTextOverRowEnds)
     ASSERT_TRUE(
         doc_.OpenSingleFile(Write("find.bin", std::string("\x00\x01zzHeLLo\x00\xAB\xCD\x02", 13))));
     ASSERT_EQ(doc_.firstBuf()->type(), CDiffBuf::Binary);
-    const CRowText rows(doc_, doc_.allList(), 0, 4);
+    const CRowModel rows(doc_.Comparison(), {-1, 4});
     EXPECT_EQ(CRowSearch::HexNeedle("ab cd"), QByteArray("\xAB\xCD"));
     EXPECT_EQ(CRowSearch::HexNeedle("abc"), QByteArray("abc"));
     struct Case

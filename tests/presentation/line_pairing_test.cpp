@@ -1,7 +1,7 @@
-#include "document/block_partners.h"
+#include "../document/document_fixture.h"
 #include "document/diff_doc.h"
-#include "document/line_pairing.h"
-#include "document_fixture.h"
+#include "presentation/block_partners.h"
+#include "presentation/line_pairing.h"
 
 #include <optional>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "views/diff_navigation.h"
+#include "presentation/diff_navigation.h"
 
 #include "engine/block_list.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/block_starts.h"
-#include "document/line_pairing.h"
+#include "presentation/block_starts.h"
+#include "presentation/line_pairing.h"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,6 @@
-#include "document/appearance_settings.h"
+#include "presentation/appearance_settings.h"
 
 #include "document/settings_store.h"
-#include "engine/diff_block.h"
 
 #include <QSettings>
 
@@ -55,7 +54,7 @@ struct KIND_SETTINGS
     QString Self::*emphasis;
 };
 
-constexpr std::array<KIND_SETTINGS, 5> kKinds = {{
+constexpr std::array<KIND_SETTINGS, kContentKindCount> kKinds = {{
     {"NormalTxtCol", &Self::normalTxtCol, "NormalBgCol", &Self::normalBgCol, nullptr, nullptr},
     {"NewTxtCol", &Self::newTxtCol, "NewBgCol", &Self::newBgCol, "NewEmphasis", &Self::newEmphasis},
     {"OldTxtCol", &Self::oldTxtCol, "OldBgCol", &Self::oldBgCol, "OldEmphasis", &Self::oldEmphasis},
@@ -186,19 +185,6 @@ int CAppearanceSettings::BgIndex(ContentKind kind) const
     const KIND_SETTINGS& settings = SettingsOf(kind);
     const int index = this->*settings.bg;
     return IsColorIndex(index) ? index : Defaults().*settings.bg;
-}
-
-ContentKind CAppearanceSettings::KindOf(const DIFF_BLOCK& block)
-{
-    switch (block.kind) {
-    case BlockKind::Unmatched:
-        return block.side() == 0 ? ContentKind::Old : ContentKind::New;
-    case BlockKind::Moved:
-        return block.side() == 0 ? ContentKind::MovedFrom : ContentKind::MovedTo;
-    case BlockKind::Common:
-        break;
-    }
-    return ContentKind::Normal;
 }
 
 EmphasisFlags CAppearanceSettings::Emphasis(ContentKind kind) const

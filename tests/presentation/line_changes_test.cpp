@@ -1,4 +1,4 @@
-#include "document/line_changes.h"
+#include "presentation/line_changes.h"
 
 #include <gtest/gtest.h>
 

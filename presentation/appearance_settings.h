@@ -1,23 +1,12 @@
 #pragma once
 
+#include "presentation/content_kind.h"
+
 #include <QString>
 
 #include <array>
 
 class QSettings;
-struct DIFF_BLOCK;
-
-// The five ways the comparisons show content: identical, added (only in the
-// second input), removed (only in the first), and moved content at its new
-// and at its old place.
-enum class ContentKind
-{
-    Normal,
-    New,
-    Old,
-    MovedTo,
-    MovedFrom,
-};
 
 // The font emphasis of one content kind; at most one flag is ever set, and
 // underline never is.
@@ -106,9 +95,6 @@ public:
     // gives the key's default.
     int TxtIndex(ContentKind kind) const;
     int BgIndex(ContentKind kind) const;
-    // How a block is shown: a Common block as Normal, an Unmatched block as
-    // Old or New and a Moved block as MovedFrom or MovedTo, by its side.
-    static ContentKind KindOf(const DIFF_BLOCK& block);
     // Normal content is drawn without emphasis.
     EmphasisFlags Emphasis(ContentKind kind) const;
     // The exact, case-sensitive reading of an emphasis name: "Bold", "Italic"

@@ -1,5 +1,5 @@
 #include "engine/block_list.h"
-#include "views/diff_navigation.h"
+#include "presentation/diff_navigation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "document/line_pairing.h"
+#include "presentation/line_pairing.h"
 
-#include "document/line_changes.h"
+#include "presentation/line_changes.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "document/hex_format.h"
+#include "presentation/hex_format.h"
 
 namespace {
 

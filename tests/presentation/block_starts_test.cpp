@@ -1,5 +1,5 @@
-#include "document/block_starts.h"
 #include "engine/block_list.h"
+#include "presentation/block_starts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/block_partners.h"
+#include "presentation/block_partners.h"
 
 #include "document/diff_doc.h"
 #include "engine/text_buf.h"

@@ -1,4 +1,4 @@
-#include "document/block_starts.h"
+#include "presentation/block_starts.h"
 
 #include "engine/block_list.h"
 

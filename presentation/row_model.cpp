@@ -1,0 +1,245 @@
+#include "presentation/row_model.h"
+
+#include "document/file_comparison.h"
+#include "engine/text_buf.h"
+#include "presentation/line_text.h"
+
+#include <algorithm>
+
+namespace {
+
+const CBlockList& EmptyList()
+{
+    static const CBlockList empty;
+    return empty;
+}
+
+} // namespace
+
+bool CRowModel::RUN::HasNumber(int side, int pane) const
+{
+    if (pane >= 0)
+        return side == file;
+    return block->IsCommon() || block->side() == side;
+}
+
+long long CRowModel::RUN::NumberAt(int side, long long pos) const
+{
+    return static_cast<long long>(block->PosIn(side)) + offset + (pos - first) + 1;
+}
+
+CRowModel::CRowModel(std::shared_ptr<const CFileComparison> comparison, LAYOUT layout)
+{
+    Follow(std::move(comparison), layout);
+}
+
+void CRowModel::Follow(std::shared_ptr<const CFileComparison> comparison, LAYOUT layout)
+{
+    if (comparison != comparison_ || !(layout == layout_)) {
+        comparison_ = std::move(comparison);
+        layout_ = layout;
+        perRow_ = std::max(layout.bytesPerRow, 1);
+        hex_ = comparison_ && comparison_->firstBuf() &&
+               comparison_->firstBuf()->type() == CDiffBuf::Binary;
+    }
+    starts_.Refresh(List());
+}
+
+const CBlockList& CRowModel::List() const
+{
+    if (!comparison_)
+        return EmptyList();
+    if (layout_.pane < 0)
+        return comparison_->allList();
+    return layout_.pane == 0 ? comparison_->firstList() : comparison_->secondList();
+}
+
+long long CRowModel::ContentLength() const
+{
+    return List().total();
+}
+
+long long CRowModel::RowCount() const
+{
+    const long long total = ContentLength();
+    return hex_ ? (total + perRow_ - 1) / perRow_ : total;
+}
+
+const CDiffBuf* CRowModel::Buffer(int file) const
+{
+    if (!comparison_)
+        return nullptr;
+    return file == 0 ? comparison_->firstBuf() : comparison_->secondBuf();
+}
+
+CRowModel::RUN CRowModel::RunOf(std::size_t b) const
+{
+    const DIFF_BLOCK& block = *List().Blocks()[b];
+    RUN run;
+    run.block = &block;
+    run.kind = KindOf(block);
+    run.first = starts_.StartOf(b);
+    run.count = block.length;
+    run.file = block.IsCommon() ? std::max(layout_.pane, 0) : block.side();
+    run.from = block.PosIn(run.file);
+    return run;
+}
+
+CRowModel::RUN CRowModel::RunAt(long long pos) const
+{
+    const std::size_t b = starts_.BlockAt(pos);
+    if (b >= List().Blocks().size())
+        return {};
+    return RunOf(b);
+}
+
+std::vector<CRowModel::RUN> CRowModel::Runs(long long first, long long end) const
+{
+    std::vector<RUN> runs;
+    const auto& blocks = List().Blocks();
+    for (std::size_t b = starts_.BlockAt(first); b < blocks.size(); ++b) {
+        RUN run = RunOf(b);
+        if (run.first >= end)
+            break;
+        const long long from = std::max(run.first, first);
+        const long long to = std::min(run.first + run.count, end);
+        if (from >= to)
+            continue;
+        run.offset = from - run.first;
+        run.from += run.offset;
+        run.first = from;
+        run.count = to - from;
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+std::string_view CRowModel::Line(int file, long long line) const
+{
+    const CDiffBuf* buffer = Buffer(file);
+    if (!buffer || buffer->type() != CDiffBuf::Text || line < 0 || line >= buffer->GetCount())
+        return {};
+    int length = 0;
+    const char* bytes =
+        static_cast<const CTextBuf*>(buffer)->GetLine(static_cast<int>(line), &length);
+    return {bytes, static_cast<std::size_t>(length)};
+}
+
+const unsigned char* CRowModel::BytesOf(int file, long long pos, long long count) const
+{
+    const CDiffBuf* buffer = Buffer(file);
+    // A block that points past its buffer's end shows nothing of it.
+    if (!buffer || pos < 0 || count < 0 || pos + count > buffer->GetCount())
+        return nullptr;
+    return reinterpret_cast<const unsigned char*>(buffer->data()) + pos;
+}
+
+long long CRowModel::DifferenceEnd(long long pos) const
+{
+    const auto& blocks = List().Blocks();
+    long long end = pos;
+    for (std::size_t b = starts_.BlockAt(pos); b < blocks.size(); ++b) {
+        if (blocks[b]->IsCommon())
+            break;
+        end = starts_.StartOf(b) + blocks[b]->length;
+    }
+    return end;
+}
+
+// A side's stops are places in its own file, which the file's end bounds; the
+// composite list's are the starts of its differences.
+long long CRowModel::NextDifference(long long p) const
+{
+    if (layout_.pane < 0)
+        return CDiffNavigation::NextInComposite(List(), p);
+    const long long count = ContentLength();
+    return std::clamp(CDiffNavigation::NextInSide(List(), count, p), 0LL, count);
+}
+
+long long CRowModel::PreviousDifference(long long p) const
+{
+    if (layout_.pane < 0)
+        return CDiffNavigation::PreviousInComposite(List(), p);
+    return std::clamp(CDiffNavigation::PreviousInSide(List(), p), 0LL, ContentLength());
+}
+
+CDiffNavigation::ORDINAL CRowModel::DifferenceOrdinal(long long p) const
+{
+    if (layout_.pane < 0)
+        return CDiffNavigation::OrdinalInComposite(List(), p);
+    return CDiffNavigation::OrdinalInSide(List(), ContentLength(), p);
+}
+
+int CRowModel::ByteAt(long long pos) const
+{
+    const RUN run = RunAt(pos);
+    if (!run.block)
+        return -1;
+    const unsigned char* byte = BytesOf(run.file, run.from + (pos - run.first), 1);
+    return byte ? *byte : -1;
+}
+
+QString CRowModel::RowString(long long row) const
+{
+    if (row < 0 || row >= RowCount())
+        return {};
+    if (hex_) {
+        QString text;
+        for (long long pos = row * perRow_; pos < (row + 1) * perRow_; ++pos) {
+            const int byte = ByteAt(pos);
+            if (byte < 0)
+                break;
+            if (!text.isEmpty())
+                text += QLatin1Char(' ');
+            text += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+        }
+        return text;
+    }
+    const RUN run = RunAt(row);
+    if (!run.block)
+        return {};
+    return CLineText(Line(run.file, run.from + (row - run.first))).Decoded();
+}
+
+QString CRowModel::Text(long long first, long long last) const
+{
+    QString text;
+    // A file that ends in a line break shows an empty row after it; copied,
+    // that row would add a line the file does not have.
+    if (!hex_ && last >= RowCount() - 1 && last > first && RowString(RowCount() - 1).isEmpty())
+        last = RowCount() - 2;
+    for (long long row = std::max(first, 0LL); row <= std::min(last, RowCount() - 1); ++row) {
+        text += RowString(row);
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+std::string CRowModel::Bytes() const
+{
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::max(ContentLength(), 0LL)));
+    for (const RUN& run : Runs(0, ContentLength())) {
+        const unsigned char* content = BytesOf(run.file, run.from, run.count);
+        const auto count = static_cast<std::size_t>(run.count);
+        // Kept in step with the rows, as the pane draws nothing there.
+        if (!content)
+            bytes.append(count, '\0');
+        else
+            bytes.append(reinterpret_cast<const char*>(content), count);
+    }
+    return bytes;
+}
+
+ContentKind CRowModel::KindOf(const DIFF_BLOCK& block)
+{
+    switch (block.kind) {
+    case BlockKind::Unmatched:
+        return block.side() == 0 ? ContentKind::Old : ContentKind::New;
+    case BlockKind::Moved:
+        return block.side() == 0 ? ContentKind::MovedFrom : ContentKind::MovedTo;
+    case BlockKind::Common:
+        break;
+    }
+    return ContentKind::Normal;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "presentation/block_starts.h"
+#include "presentation/content_kind.h"
+#include "presentation/diff_navigation.h"
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CBlockList;
+class CDiffBuf;
+class CFileComparison;
+struct DIFF_BLOCK;
+
+// The rows of one file comparison as one layout lays them out, read the same
+// way by every presenter: the panes, copy and find, and the reports. The
+// content is the blocks of the layout's list one after the other (all
+// blocks in composite order, or one file's own list), counted in elements:
+// lines of text files, bytes of binary ones. A text row is one line; a hex
+// row holds bytesPerRow bytes of the content, which may come from several
+// blocks.
+class CRowModel
+{
+public:
+    struct LAYOUT
+    {
+        // -1: the composite list of both files; 0 or 1: that file's list.
+        int pane = -1;
+        // Bytes per hex row; text rows ignore it.
+        int bytesPerRow = 16;
+
+        friend bool operator==(const LAYOUT&, const LAYOUT&) = default;
+    };
+
+    // A stretch of one block's content: where it lies in the layout's
+    // content, and where it comes from. A Common block shows the file of a
+    // side's pane (the first file when composite); any other block shows its
+    // own file.
+    struct RUN
+    {
+        const DIFF_BLOCK* block = nullptr;
+        ContentKind kind = ContentKind::Normal;
+        long long first = 0; // in the layout's content
+        long long count = 0;
+        long long offset = 0; // of first from the block's start
+        int file = 0;         // the file whose content it shows
+        long long from = 0;   // where in that file (line or byte)
+        // Whether a pane shows side's line numbers for it: the composite
+        // layout shows both numbers of common content, one of the rest.
+        bool HasNumber(int side, int pane) const;
+        // side's 1-based line number of content position pos of the run.
+        long long NumberAt(int side, long long pos) const;
+    };
+
+    CRowModel() = default;
+    CRowModel(std::shared_ptr<const CFileComparison> comparison, LAYOUT layout);
+
+    // Follows a comparison in a layout: cheap when neither changed, so that
+    // a pane can ask before every paint.
+    void Follow(std::shared_ptr<const CFileComparison> comparison, LAYOUT layout);
+
+    bool IsEmpty() const { return !comparison_; }
+    const CFileComparison* Comparison() const { return comparison_.get(); }
+    const LAYOUT& Layout() const { return layout_; }
+    bool IsHex() const { return hex_; }
+    int BytesPerRow() const { return perRow_; }
+    // The layout's list; an empty list when nothing is shown.
+    const CBlockList& List() const;
+    // The content's length in elements, and in rows.
+    long long ContentLength() const;
+    long long RowCount() const;
+
+    // The runs that cover content first to end (not included), in order.
+    std::vector<RUN> Runs(long long first, long long end) const;
+    // The run of the block that holds content position pos; no block past
+    // the end.
+    RUN RunAt(long long pos) const;
+    // A line of a file, without its line break; empty past the file's end
+    // or in a binary file.
+    std::string_view Line(int file, long long line) const;
+    // count bytes of a file from pos; null when they reach past its end.
+    const unsigned char* BytesOf(int file, long long pos, long long count) const;
+
+    // Content position pos's end of the difference that starts there: the
+    // end of the blocks from there on that are not common.
+    long long DifferenceEnd(long long pos) const;
+    // Where Next Difference (F7) and Previous Difference (F8) go from
+    // content position p, and which difference stands at p as the status bar
+    // counts them, by the stops of the layout's list (CDiffNavigation).
+    long long NextDifference(long long p) const;
+    long long PreviousDifference(long long p) const;
+    CDiffNavigation::ORDINAL DifferenceOrdinal(long long p) const;
+
+    // A row as text, for copying and finding: a text row is its line
+    // decoded (CLineText), tabs kept; a hex row is its bytes as upper-case
+    // hex pairs with a blank between them.
+    QString RowString(long long row) const;
+    // Rows first to last, each ending in a line break; the empty row after
+    // a last line break is left out unless it is all that is asked for.
+    QString Text(long long first, long long last) const;
+    // The bytes of the whole content, in row order: what hex rows show.
+    std::string Bytes() const;
+
+    // How a block is shown: a Common block as Normal, an Unmatched block as
+    // Old or New and a Moved block as MovedFrom or MovedTo, by its side.
+    static ContentKind KindOf(const DIFF_BLOCK& block);
+
+private:
+    const CDiffBuf* Buffer(int file) const;
+    RUN RunOf(std::size_t block) const;
+    // The byte at content position pos, or -1 where nothing is shown.
+    int ByteAt(long long pos) const;
+
+    std::shared_ptr<const CFileComparison> comparison_;
+    LAYOUT layout_;
+    bool hex_ = false;
+    int perRow_ = 16;
+    CBlockStarts starts_;
+};

@@ -1,0 +1,166 @@
+#include "document/comparison_settings.h"
+#include "document/file_comparer.h"
+#include "engine/block_list.h"
+#include "presentation/row_model.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class RowModelTest : public ::testing::Test
+{
+protected:
+    std::shared_ptr<const CFileComparison> Compare(const std::string& first,
+                                                   const std::string& second)
+    {
+        // Blocks of a single line or byte, so that small fixtures show every
+        // kind of block.
+        ComparisonSettings settings;
+        settings.txtBlockSize = 1;
+        settings.binBlockSize = 1;
+        const std::atomic<bool> stop{false};
+        FILE_OUTCOME outcome =
+            CFileComparer(settings).Compare(Write("a", first), Write("b", second), stop, nullptr);
+        EXPECT_TRUE(outcome.comparison);
+        return outcome.comparison;
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        const std::string path = folder_.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        return path;
+    }
+
+    // The runs as "kind:first+count@file:from", one after the other.
+    static std::string Describe(const std::vector<CRowModel::RUN>& runs)
+    {
+        static const char* const kNames[] = {"=", "+", "-", ">", "<"};
+        std::ostringstream text;
+        for (const CRowModel::RUN& run : runs) {
+            text << kNames[static_cast<int>(run.kind)] << run.first << '+' << run.count << '@'
+                 << run.file << ':' << run.from << ' ';
+        }
+        return text.str();
+    }
+
+    QTemporaryDir folder_;
+};
+
+// Line 2 was edited; the composite list shows it removed and added, each
+// from its own file, and common lines from the first file.
+TEST_F(RowModelTest, RunsSayWhereEachRowsContentComesFrom)
+{
+    const auto comparison = Compare("a\nb\nc\nd\n", "a\nX\nc\nd\n");
+    struct LAYOUT_CASE
+    {
+        int pane;
+        const char* runs;
+        const char* text;
+    };
+    const LAYOUT_CASE cases[] = {
+        {-1, "=0+1@0:0 -1+1@0:1 +2+1@1:1 =3+3@0:2 ", "a\nb\nX\nc\nd\n"},
+        {0, "=0+1@0:0 -1+1@0:1 =2+3@0:2 ", "a\nb\nc\nd\n"},
+        {1, "=0+1@1:0 +1+1@1:1 =2+3@1:2 ", "a\nX\nc\nd\n"},
+    };
+    for (const LAYOUT_CASE& c : cases) {
+        SCOPED_TRACE(c.pane);
+        const CRowModel rows(comparison, {c.pane, 16});
+        EXPECT_FALSE(rows.IsHex());
+        EXPECT_EQ(Describe(rows.Runs(0, rows.ContentLength())), c.runs);
+        // The empty row after the last line break is not copied.
+        EXPECT_EQ(rows.Text(0, rows.RowCount() - 1).toStdString(), c.text);
+    }
+
+    const CRowModel composite(comparison, {-1, 16});
+    // A range cuts the runs at its ends.
+    EXPECT_EQ(Describe(composite.Runs(2, 4)), "+2+1@1:1 =3+1@0:2 ");
+    EXPECT_EQ(composite.RowString(2), QStringLiteral("X"));
+    EXPECT_EQ(composite.RowString(99), QString());
+}
+
+// Common rows carry both line numbers in the composite layout; the others
+// one, and a side's pane its own file's.
+TEST_F(RowModelTest, LineNumbersFollowTheLayout)
+{
+    const auto comparison = Compare("x\na\nb\n", "a\nb\n");
+    const CRowModel composite(comparison, {-1, 16});
+    const std::vector<CRowModel::RUN> runs = composite.Runs(0, composite.ContentLength());
+    ASSERT_EQ(Describe(runs), "-0+1@0:0 =1+3@0:1 ");
+    EXPECT_TRUE(runs[0].HasNumber(0, -1));
+    EXPECT_FALSE(runs[0].HasNumber(1, -1));
+    EXPECT_EQ(runs[0].NumberAt(0, 0), 1);
+    EXPECT_TRUE(runs[1].HasNumber(0, -1) && runs[1].HasNumber(1, -1));
+    EXPECT_EQ(runs[1].NumberAt(0, 2), 3);
+    EXPECT_EQ(runs[1].NumberAt(1, 2), 2);
+
+    const CRowModel second(comparison, {1, 16});
+    const CRowModel::RUN run = second.RunAt(1);
+    EXPECT_TRUE(run.HasNumber(1, 1));
+    EXPECT_FALSE(run.HasNumber(0, 1));
+    EXPECT_EQ(run.NumberAt(1, 1), 2);
+}
+
+TEST_F(RowModelTest, ADifferenceEndsWhereCommonContentStarts)
+{
+    const auto comparison = Compare("a\nb\nc\nd\n", "a\nX\nY\nd\n");
+    const CRowModel composite(comparison, {-1, 16});
+    ASSERT_EQ(Describe(composite.Runs(0, composite.ContentLength())),
+              "=0+1@0:0 -1+2@0:1 +3+2@1:1 =5+2@0:3 ");
+    EXPECT_EQ(composite.DifferenceEnd(1), 5);
+    EXPECT_EQ(composite.DifferenceEnd(3), 5);
+    EXPECT_EQ(composite.DifferenceEnd(0), 0);
+}
+
+// Hex rows hold bytesPerRow bytes of the content, across block edges.
+TEST_F(RowModelTest, HexRowsHoldBytesOfSeveralBlocks)
+{
+    const auto comparison = Compare(std::string("\x00\x01\x02\x03\x04\x05", 6),
+                                    std::string("\x00\x01\xFF\x03\x04\x05", 6));
+    const CRowModel composite(comparison, {-1, 4});
+    ASSERT_TRUE(composite.IsHex());
+    EXPECT_EQ(composite.ContentLength(), 7);
+    EXPECT_EQ(composite.RowCount(), 2);
+    EXPECT_EQ(composite.Bytes(), std::string("\x00\x01\x02\xFF\x03\x04\x05", 7));
+    EXPECT_EQ(composite.RowString(0), QStringLiteral("00 01 02 FF"));
+    EXPECT_EQ(composite.RowString(1), QStringLiteral("03 04 05"));
+    const CRowModel second(comparison, {1, 4});
+    EXPECT_EQ(second.RowString(0), QStringLiteral("00 01 FF 03"));
+    EXPECT_EQ(second.BytesOf(1, 4, 3), nullptr);
+    ASSERT_NE(second.BytesOf(1, 4, 2), nullptr);
+    EXPECT_EQ(*second.BytesOf(1, 4, 2), 0x04);
+}
+
+TEST_F(RowModelTest, NothingShownIsNoRows)
+{
+    const CRowModel none;
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_EQ(none.RowCount(), 0);
+    EXPECT_TRUE(none.Runs(0, 10).empty());
+    EXPECT_EQ(none.Text(0, 5), QString());
+    EXPECT_EQ(none.Line(0, 0), std::string_view());
+}
+
+// Following is cheap when nothing changed, and takes a new layout or a new
+// comparison at once.
+TEST_F(RowModelTest, FollowingTakesANewLayoutOrComparison)
+{
+    const auto first = Compare("a\nb\n", "a\nc\n");
+    CRowModel rows(first, {-1, 16});
+    EXPECT_EQ(rows.RowCount(), 4);
+    rows.Follow(first, {0, 16});
+    EXPECT_EQ(rows.RowCount(), 3);
+    const auto second = Compare("a\n", "a\n");
+    rows.Follow(second, {0, 16});
+    EXPECT_EQ(rows.RowCount(), 2);
+    EXPECT_EQ(rows.Comparison(), second.get());
+}
+
+} // namespace
