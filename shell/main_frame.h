@@ -161,6 +161,7 @@ private:
     void SaveAll();
     void ShowUnreadable();
     // The bars around the panes and the commands they serve.
+    void AddPaneDifferenceKeys(QWidget& paneRow);
     void CreateWorkBars();
     void LoadWorkSettings();
     void SaveWorkSettings();

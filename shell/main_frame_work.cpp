@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -84,6 +85,20 @@ std::string WhyUnreadable(const std::string& path, bool folder)
 
 } // namespace
 
+// Alt+Down and Alt+Up go to the next and previous difference as F7 and F8
+// do, the keys users of other comparison tools know. They act only where the
+// panes have the focus: in the dialog bar's lists Alt+Down opens the list.
+void CMainFrame::AddPaneDifferenceKeys(QWidget& paneRow)
+{
+    const auto add = [&paneRow](QKeyCombination keys, QAction* action) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), &paneRow);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+    };
+    add(Qt::ALT | Qt::Key_Down, actions_->nextDifference);
+    add(Qt::ALT | Qt::Key_Up, actions_->previousDifference);
+}
+
 void CMainFrame::CreateWorkBars()
 {
     LoadWorkSettings();
@@ -94,7 +109,9 @@ void CMainFrame::CreateWorkBars()
     layout->setSpacing(0);
     changeBar_ = new CFileChangeBar(*actions_->reload, column);
     layout->addWidget(changeBar_);
-    layout->addWidget(takeCentralWidget(), 1);
+    QWidget* paneRow = takeCentralWidget();
+    layout->addWidget(paneRow, 1);
+    AddPaneDifferenceKeys(*paneRow);
     findBar_ = new CFindBar(column);
     layout->addWidget(findBar_);
     setCentralWidget(column);

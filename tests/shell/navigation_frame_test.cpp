@@ -1,8 +1,11 @@
 #include "tests/shell/main_frame_fixture.h"
 
+#include "shell/dialog_bar.h"
 #include "views/scroll_link.h"
 
+#include <QComboBox>
 #include <QScrollBar>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +71,40 @@ TEST_F(NavigationFrameTest, CompositeJumpsBringTheDifferenceToTheReadingLine)
     Press(frame_->Actions().nextDifference);
     EXPECT_EQ(ReadingRow(*view), 101);
     Press(frame_->Actions().previousDifference);
+    EXPECT_EQ(ReadingRow(*view), 100);
+}
+
+// Alt+Down and Alt+Up jump as F7 and F8 do while a pane has the focus; in
+// the dialog bar's lists the keys stay theirs.
+TEST_F(NavigationFrameTest, AltDownAndAltUpJumpFromThePanes)
+{
+    CompareOneChangeInTheMiddle();
+    frame_->SetTxtViewMode(FileLayout::Composite);
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+    CDiffView* view = frame_->Panes().GetFirstDiffView();
+    ASSERT_NE(view, nullptr);
+
+    // The file layout's list: the lists for trees are disabled here.
+    QComboBox* list = nullptr;
+    for (QComboBox* box : frame_->DialogBar().findChildren<QComboBox*>()) {
+        if (box->isEnabled())
+            list = box;
+    }
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    EXPECT_EQ(view->ScrollPosition().y(), 0) << "the list's key, not a jump";
+
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(ReadingRow(*view), 100);
+    QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(ReadingRow(*view), 101);
+    QTest::keyClick(view, Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(ReadingRow(*view), 100);
 }
 
