@@ -51,7 +51,7 @@ std::string CCommandLine::PathCountError(bool noneAllowed) const
 std::string CCommandLine::Usage()
 {
     return "Usage: varnel [OPTION]... [OLD NEW]\n"
-           "       varnel --report[=text|json|html] [OPTION]... OLD NEW\n"
+           "       varnel --report[=text|json|html|unified] [OPTION]... OLD NEW\n"
            "\n"
            "Compares the file OLD with the file NEW, or the directory OLD with the\n"
            "directory NEW, and shows what was removed, what was added and what moved.\n"
@@ -87,9 +87,13 @@ std::string CCommandLine::Usage()
            "  --version           show the version and exit\n"
            "\n"
            "Options of the report:\n"
-           "  --report[=FORMAT]   print the comparison as text (the default), json, or\n"
+           "  --report[=FORMAT]   print the comparison as text (the default), json,\n"
            "                      html: one self-contained page in the window's colours\n"
-           "                      (varnel --report=html OLD NEW > page.html)\n"
+           "                      (varnel --report=html OLD NEW > page.html), or unified:\n"
+           "                      a unified diff that patch and git apply take, a moved\n"
+           "                      block told in its hunk's header (\"moved from line 12\")\n"
+           "  -U N                lines of context around each change of a unified diff\n"
+           "                      (3 unless given)\n"
            "  --layout=LAYOUT     the html page's listing: composite (the default) or\n"
            "                      side-by-side, the two files in two columns\n"
            "  --color[=WHEN]      colour the text report: auto (on a terminal; the\n"
@@ -194,6 +198,8 @@ bool CCommandLine::ParseOption(const std::vector<std::string>& args, std::size_t
         exclude.push_back(text);
         return true;
     }
+    if (arg.rfind("-U", 0) == 0)
+        return SetUnifiedContext(args, index);
     if (name == "--block-size" || name == "--limit") {
         if (!hasValue && index + 1 >= args.size())
             return Refuse("option '" + name + "' needs a value");
@@ -225,8 +231,10 @@ bool CCommandLine::SetFormat(const std::string& value)
         format = Format::Json;
     else if (value == "html")
         format = Format::Html;
+    else if (value == "unified")
+        format = Format::Unified;
     else
-        return Refuse("unknown report format '" + value + "' (text, json or html)");
+        return Refuse("unknown report format '" + value + "' (text, json, html or unified)");
     return true;
 }
 
@@ -251,6 +259,24 @@ bool CCommandLine::SetColor(const std::string& value)
         color = Color::Never;
     else
         return Refuse("unknown --color value '" + value + "' (auto, always or never)");
+    return true;
+}
+
+// "-U 5", "-U5" or "-U=5", as diff takes them.
+bool CCommandLine::SetUnifiedContext(const std::vector<std::string>& args, std::size_t& index)
+{
+    std::string text = args[index].substr(2);
+    if (!text.empty() && text.front() == '=') {
+        text.erase(0, 1);
+    } else if (text.empty()) {
+        if (index + 1 >= args.size())
+            return Refuse("option '-U' needs a value");
+        text = args[++index];
+    }
+    std::optional<int> lines;
+    if (!SetNumber("-U", text, 0, lines))
+        return false;
+    unifiedContext = *lines;
     return true;
 }
 

@@ -17,7 +17,8 @@ public:
     {
         Text,
         Json,
-        Html
+        Html,
+        Unified
     };
     // How the HTML report lays out a file comparison: one composite listing,
     // as the window's composite view, or the two files beside each other.
@@ -58,6 +59,8 @@ public:
     // Leave out what is identical: rows of a file comparison, entries of a
     // directory comparison.
     bool brief = false;
+    // Lines of context around each change of a unified diff (-U N).
+    int unifiedContext = 3;
     std::optional<bool> ignoreCase;
     std::optional<bool> ignoreBlanks;
     std::optional<int> blockSize;
@@ -78,6 +81,7 @@ private:
     bool ParseFlag(const std::string& name);
     bool SetFormat(const std::string& value);
     bool SetColor(const std::string& value);
+    bool SetUnifiedContext(const std::vector<std::string>& args, std::size_t& index);
     bool SetLayout(const std::string& value);
     bool SetNumber(const std::string& name, const std::string& text, int least,
                    std::optional<int>& target);

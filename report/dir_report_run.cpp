@@ -12,6 +12,7 @@
 #include "report/dir_html_report.h"
 #include "report/dir_json_report.h"
 #include "report/dir_text_report.h"
+#include "report/dir_unified_report.h"
 #include "report/progress_line.h"
 
 #include <cerrno>
@@ -62,6 +63,9 @@ int CDirReportRun::Run(const CCommandLine& options)
     if (options.format == CCommandLine::Format::Json) {
         CDirJsonReport(out, options.brief)
             .Write(comparison.firstList(), comparison.secondList(), comparison.dirsIdentical);
+    } else if (options.format == CCommandLine::Format::Unified) {
+        CDirUnifiedReport(out, settings, options.unifiedContext)
+            .Write(comparison.firstList(), comparison.secondList());
     } else if (options.format == CCommandLine::Format::Html) {
         CAppearanceSettings look;
         look.Load();

@@ -13,6 +13,7 @@
 #include "report/json_report.h"
 #include "report/progress_line.h"
 #include "report/text_report.h"
+#include "report/unified_report.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -100,6 +101,11 @@ int CReportRun::Compare(const CCommandLine& options)
     COutputBuffer out(STDOUT_FILENO);
     if (options.format == CCommandLine::Format::Json) {
         CJsonReport(out, options.brief).Write(doc, messages, identical);
+    } else if (options.format == CCommandLine::Format::Unified) {
+        // Nothing but the diff, so that patch and git apply take it whole;
+        // the status still says what the comparison found.
+        CUnifiedReport(out, options.unifiedContext)
+            .Write(doc, comparison.firstBuf()->path(), comparison.secondBuf()->path());
     } else if (options.format == CCommandLine::Format::Html) {
         // The page shows the comparison in the colours the window uses.
         CAppearanceSettings look;

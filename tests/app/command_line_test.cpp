@@ -108,10 +108,41 @@ TEST(CommandLineNumbers, RefuseWhatIsNoWholeNumberInRange)
     }
 }
 
+// The context of a unified diff is given as diff takes it.
+TEST(CommandLineUnifiedContext, TakesTheFormsDiffTakes)
+{
+    const std::vector<std::pair<std::vector<std::string>, int>> good = {
+        {{}, 3},
+        {{"-U", "5"}, 5},
+        {{"-U0"}, 0},
+        {{"-U=12"}, 12},
+    };
+    for (const auto& [args, lines] : good) {
+        CCommandLine line;
+        std::vector<std::string> all = {"--report=unified"};
+        all.insert(all.end(), args.begin(), args.end());
+        all.insert(all.end(), {"a", "b"});
+        ASSERT_TRUE(line.Parse(all)) << line.Error();
+        EXPECT_EQ(line.format, CCommandLine::Format::Unified);
+        EXPECT_EQ(line.unifiedContext, lines);
+        EXPECT_EQ(line.paths, (std::vector<std::string>{"a", "b"}));
+    }
+    const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
+        {{"-U"}, "option '-U' needs a value"},
+        {{"-U", "x", "a", "b"}, "invalid value 'x' for -U (a whole number of at least 0)"},
+        {{"-U-2", "a", "b"}, "invalid value '-2' for -U (a whole number of at least 0)"},
+    };
+    for (const auto& [args, error] : bad) {
+        CCommandLine line;
+        EXPECT_FALSE(line.Parse(args)) << args[0];
+        EXPECT_EQ(line.Error(), error);
+    }
+}
+
 TEST(CommandLineValues, RefuseUnknownFormatsAndLayouts)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--report=pdf"}, "unknown report format 'pdf' (text, json or html)"},
+        {{"--report=pdf"}, "unknown report format 'pdf' (text, json, html or unified)"},
         {{"--layout=columns"}, "unknown --layout value 'columns' (composite or side-by-side)"},
         {{"--layout"}, "option '--layout' needs a value"},
     };

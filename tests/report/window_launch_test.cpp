@@ -137,11 +137,12 @@ TEST_F(WindowLaunch, HelpDescribesTheWindowAndTheReport)
     const RUN_RESULT result = Launch({"--help"}, Offscreen());
 
     EXPECT_EQ(result.exitStatus, 0);
-    for (const char* part : {"Usage: varnel [OPTION]... [OLD NEW]\n",
-                             "       varnel --report[=text|json|html] [OPTION]... OLD NEW\n",
-                             "In the window", "The report (--report)", "/dev/null",
-                             "- for standard input", "of the same name in the directory",
-                             "--ignore-case", "--block-size N", "--color[=WHEN]", "Exit status"}) {
+    for (const char* part :
+         {"Usage: varnel [OPTION]... [OLD NEW]\n",
+          "       varnel --report[=text|json|html|unified] [OPTION]... OLD NEW\n", "In the window",
+          "The report (--report)", "/dev/null", "- for standard input",
+          "of the same name in the directory", "--ignore-case", "--block-size N", "--color[=WHEN]",
+          "Exit status"}) {
         EXPECT_NE(result.out.find(part), std::string::npos) << part;
     }
 }
