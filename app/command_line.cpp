@@ -24,6 +24,7 @@ constexpr FLAG_OPTION kFlagOptions[] = {
     {"-h", [](CCommandLine& line) { line.help = true; }},
     {"--version", [](CCommandLine& line) { line.version = true; }},
     {"--brief", [](CCommandLine& line) { line.brief = true; }},
+    {"--line-numbers", [](CCommandLine& line) { line.lineNumbers = true; }},
     {"--ignore-case", [](CCommandLine& line) { line.ignoreCase = true; }},
     {"--no-ignore-case", [](CCommandLine& line) { line.ignoreCase = false; }},
     {"--ignore-blanks", [](CCommandLine& line) { line.ignoreBlanks = true; }},
@@ -98,6 +99,8 @@ std::string CCommandLine::Usage()
            "                      side-by-side, the two files in two columns\n"
            "  --color[=WHEN]      colour the text report: auto (on a terminal; the\n"
            "                      default), always (the same as --color) or never\n"
+           "  --line-numbers      start each row of the text report with the line numbers\n"
+           "                      of both files, blank where the row is not in the file\n"
            "  --brief             leave out what is identical: the identical rows of two\n"
            "                      files, the identical entries of two directories\n"
            "  --exclude=PATTERN   leave out of both trees the files and folders whose\n"
@@ -119,7 +122,8 @@ std::string CCommandLine::Usage()
            "never saved. The files of two directories are always compared byte for\n"
            "byte, so the comparison settings and options do not apply to them.\n"
            "\n"
-           "Text report rows: \"  \" identical, \"- \" removed, \"+ \" added,\n"
+           "The text report starts with the two files' names, as \"--- OLD\" and\n"
+           "\"+++ NEW\" lines. Its rows: \"  \" identical, \"- \" removed, \"+ \" added,\n"
            "\"< \" moved away (its place in OLD), \"> \" moved in (its place in NEW).\n"
            "Directory entries, one a line with the path relative to OLD or NEW, folders\n"
            "first, each folder ending in \"/\" and followed by its content: \"  \" identical,\n"

@@ -59,6 +59,8 @@ public:
     // Leave out what is identical: rows of a file comparison, entries of a
     // directory comparison.
     bool brief = false;
+    // The text report's rows start with the line numbers of both files.
+    bool lineNumbers = false;
     // Lines of context around each change of a unified diff (-U N).
     int unifiedContext = 3;
     std::optional<bool> ignoreCase;

@@ -114,8 +114,9 @@ int CReportRun::Compare(const CCommandLine& options)
         page.LeaveOutIdentical(options.brief);
         page.Write(doc, options.paths[0], options.paths[1], messages);
     } else {
-        CTextReport(out, options.UseColor(), options.brief, ::isatty(STDOUT_FILENO) != 0)
-            .Write(doc, messages);
+        CTextReport report(out, options.UseColor(), options.brief, ::isatty(STDOUT_FILENO) != 0);
+        report.ShowLineNumbers(options.lineNumbers);
+        report.Write(doc, messages);
     }
     if (!out.Flush())
         return CExitStatus::FailedToWrite(errno);

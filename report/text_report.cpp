@@ -41,7 +41,10 @@ CTextReport::CTextReport(COutputBuffer& out, bool color, bool brief, bool termin
 
 void CTextReport::Write(const CDiffDoc& doc, const QStringList& messages)
 {
+    WriteHeader(doc);
     const CRowModel rows(doc.Comparison(), {});
+    numberWidth_ = static_cast<int>(
+        std::to_string(std::max(doc.firstBuf()->GetCount(), doc.secondBuf()->GetCount())).size());
     for (const CRowModel::RUN& run : rows.Runs(0, rows.ContentLength()))
         WriteRun(rows, run);
     WriteSummary(doc);
@@ -55,9 +58,11 @@ void CTextReport::WriteRun(const CRowModel& rows, const CRowModel::RUN& run)
     if (brief_ && run.kind == ContentKind::Normal)
         return;
     if (!rows.IsHex()) {
-        for (long long line = run.from; line < run.from + run.count; ++line) {
+        for (long long i = 0; i < run.count; ++i) {
+            if (lineNumbers_)
+                WriteLineNumbers(run, run.first + i);
             BeginRow(run.kind);
-            WriteLineText(rows.Line(run.file, line));
+            WriteLineText(rows.Line(run.file, run.from + i));
             EndRow();
         }
         return;
@@ -69,6 +74,38 @@ void CTextReport::WriteRun(const CRowModel& rows, const CRowModel::RUN& run)
         if (const unsigned char* bytes = rows.BytesOf(run.file, offset, count))
             WriteHexRow(bytes, offset, count);
         EndRow();
+    }
+}
+
+// The two files' names as diff -u and git name them, so that the reports of
+// many pairs (git difftool --extcmd) can be told apart.
+void CTextReport::WriteHeader(const CDiffDoc& doc)
+{
+    out_.Append("--- ");
+    WriteName(doc.firstBuf()->path());
+    out_.Append("\n+++ ");
+    WriteName(doc.secondBuf()->path());
+    out_.Append('\n');
+}
+
+// On a terminal a name's control bytes are escaped, so that it keeps to its
+// line and cannot turn the terminal's text around.
+void CTextReport::WriteName(const std::string& name)
+{
+    if (terminal_)
+        CVisibleText::Append(out_, name, CVisibleText::EscapeTabs);
+    else
+        out_.Append(name);
+}
+
+void CTextReport::WriteLineNumbers(const CRowModel::RUN& run, long long pos)
+{
+    for (int side = 0; side < 2; ++side) {
+        const std::string number =
+            run.HasNumber(side, -1) ? std::to_string(run.NumberAt(side, pos)) : std::string();
+        out_.Append(std::string(static_cast<std::size_t>(numberWidth_) - number.size(), ' '));
+        out_.Append(number);
+        out_.Append(' ');
     }
 }
 

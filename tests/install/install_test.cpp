@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -160,8 +160,8 @@ TEST_F(Installed, ReportRunsFromTheInstalledTree)
     const RUN report = Start(PathOf(VARNEL_BIN_DIR "/varnel"), {"--report", "a", "b"},
                              UserEnvironment(), home_.path());
 
-    EXPECT_EQ(report.out,
-              "  a\n  b\n- c\n- \n+ x\n+ \n2 identical, 2 removed, 2 added, 0 moved lines\n");
+    EXPECT_EQ(report.out, "--- a\n+++ b\n  a\n  b\n- c\n- \n+ x\n+ \n"
+                          "2 identical, 2 removed, 2 added, 0 moved lines\n");
     EXPECT_EQ(report.err, "");
     EXPECT_EQ(report.exitStatus, 1);
 }

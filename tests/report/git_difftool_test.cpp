@@ -73,7 +73,7 @@ TEST_F(GitDifftool, ReportsEveryChangedFile)
     const QString command = QStringLiteral("--extcmd=" VARNEL_BINARY " --report");
     const RUN_RESULT result = Git({"difftool", "--no-prompt", command, "HEAD~1", "HEAD"});
 
-    EXPECT_EQ(result.out, std::string(kAdded) + kChanged + kDeleted + kLineEnds);
+    EXPECT_EQ(WithoutNames(result.out), std::string(kAdded) + kChanged + kDeleted + kLineEnds);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitStatus, 0);
 }
@@ -86,7 +86,7 @@ TEST_F(GitDifftool, StatusFollowsTheProgramsWhenGitTrustsIt)
     const QString command = QStringLiteral("--extcmd=" VARNEL_BINARY " --report");
     const RUN_RESULT different =
         Git({"difftool", "--no-prompt", "--trust-exit-code", command, "HEAD~1", "HEAD"});
-    EXPECT_EQ(different.out, kAdded);
+    EXPECT_EQ(WithoutNames(different.out), kAdded);
     EXPECT_NE(different.err.find("stopping at added.txt"), std::string::npos) << different.err;
     EXPECT_NE(different.exitStatus, 0);
 
@@ -98,9 +98,9 @@ TEST_F(GitDifftool, StatusFollowsTheProgramsWhenGitTrustsIt)
         << trouble.err;
     EXPECT_NE(trouble.exitStatus, 0);
 
-    const RUN_RESULT equal = Git({"difftool", "--no-prompt", "--trust-exit-code", command,
-                                  "HEAD~1", "HEAD", "--", "line-ends.txt"});
-    EXPECT_EQ(equal.out, kLineEnds);
+    const RUN_RESULT equal = Git({"difftool", "--no-prompt", "--trust-exit-code", command, "HEAD~1",
+                                  "HEAD", "--", "line-ends.txt"});
+    EXPECT_EQ(WithoutNames(equal.out), kLineEnds);
     EXPECT_EQ(equal.exitStatus, 0);
 }
 
@@ -116,6 +116,6 @@ TEST_F(GitDifftool, TheDocumentedToolSetUpWorks)
 
     const RUN_RESULT result = Git({"difftool", "--no-prompt", "HEAD~1", "HEAD"});
 
-    EXPECT_EQ(result.out, std::string(kAdded) + kChanged + kDeleted + kLineEnds);
+    EXPECT_EQ(WithoutNames(result.out), std::string(kAdded) + kChanged + kDeleted + kLineEnds);
     EXPECT_EQ(result.exitStatus, 0);
 }

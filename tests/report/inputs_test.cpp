@@ -95,7 +95,7 @@ TEST_P(StreamInputs, AreReadAsDiffReadsThem)
 
     const RUN_RESULT result = RunShell(folder_.path(), c.script);
 
-    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(WithoutNames(result.out), c.out);
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.exitStatus, c.exitStatus);
 }
@@ -208,7 +208,7 @@ TEST_P(Descriptors, ClosedOrFullOutputIsTrouble)
 
     const RUN_RESULT result = RunShell(folder_.path(), c.script);
 
-    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(WithoutNames(result.out), c.out);
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.exitStatus, c.exitStatus);
 }

@@ -1,3 +1,5 @@
+#include "report_fixture.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -26,7 +28,7 @@ TEST(NoDisplay, PrintsTheReportAfterANotice)
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_EQ(process.readAllStandardError().toStdString(),
               "varnel: no display available; printing the report instead\n");
-    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+    EXPECT_EQ(WithoutNames(process.readAllStandardOutput().toStdString()),
               "  a\n  b\n- c\n- \n+ x\n+ \n2 identical, 2 removed, 2 added, 0 moved lines\n");
 }
 

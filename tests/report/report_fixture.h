@@ -32,6 +32,26 @@ inline std::string ReadWaiting(int fd)
     return text;
 }
 
+// A text report without the two lines that name the files of each listing
+// ("--- OLD", "+++ NEW"): its rows, summaries and messages.
+inline std::string WithoutNames(const std::string& out)
+{
+    std::string kept;
+    std::size_t at = 0;
+    while (at < out.size()) {
+        std::size_t end = out.find('\n', at);
+        end = end == std::string::npos ? out.size() : end + 1;
+        const std::size_t next = out.find('\n', end);
+        if (out.compare(at, 4, "--- ") == 0 && out.compare(end, 4, "+++ ") == 0) {
+            at = next == std::string::npos ? out.size() : next + 1;
+            continue;
+        }
+        kept.append(out, at, end - at);
+        at = end;
+    }
+    return kept;
+}
+
 // What one run of the program gave back.
 struct RUN_RESULT
 {

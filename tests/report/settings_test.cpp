@@ -111,7 +111,8 @@ TEST_P(UnreadableSettings, AreIgnoredWithOneLine)
     EXPECT_EQ(result.err,
               "varnel: ignoring the settings file " + path + ": it is not a regular file\n");
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.out, "- Alpha\n+ alpha\n0 identical, 1 removed, 1 added, 0 moved lines\n");
+    EXPECT_EQ(WithoutNames(result.out),
+              "- Alpha\n+ alpha\n0 identical, 1 removed, 1 added, 0 moved lines\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettings, ::testing::ValuesIn(kUnreadableSettingsCases),

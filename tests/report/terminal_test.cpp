@@ -25,8 +25,9 @@ TEST_F(Terminal, DirectoryNamesShowTheirControlBytesAsEscapes)
     const RUN_RESULT result = RunOnTerminal(
         {"--report", "--color=never", trees_.Build("A", kOddNames), trees_.Build("B", {})});
 
-    EXPECT_EQ(result.out, "- cr\\rx\n- del\\x7f\n- esc\\e[31m\n- line\\nfeed\n- tab\\tbed\n"
-                          "0 identical, 0 modified, 5 removed, 0 added entries\n");
+    EXPECT_EQ(WithoutNames(result.out),
+              "- cr\\rx\n- del\\x7f\n- esc\\e[31m\n- line\\nfeed\n- tab\\tbed\n"
+              "0 identical, 0 modified, 5 removed, 0 added entries\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitStatus, 1);
 }
@@ -39,10 +40,10 @@ TEST_F(Terminal, ACarriageReturnInsideALineCannotHideItsMarker)
     const RUN_RESULT onTerminal = RunOnTerminal({"--color=never", "--block-size=1", "old", "new"});
     const RUN_RESULT toPipe = Run({"--block-size=1", "old", "new"});
 
-    EXPECT_EQ(onTerminal.out, "  same\n- over\\rwritten\tindented\n  \n"
-                              "2 identical, 1 removed, 0 added, 0 moved lines\n");
-    EXPECT_EQ(toPipe.out, "  same\n- over\rwritten\tindented\n  \n"
-                          "2 identical, 1 removed, 0 added, 0 moved lines\n");
+    EXPECT_EQ(WithoutNames(onTerminal.out), "  same\n- over\\rwritten\tindented\n  \n"
+                                            "2 identical, 1 removed, 0 added, 0 moved lines\n");
+    EXPECT_EQ(WithoutNames(toPipe.out), "  same\n- over\rwritten\tindented\n  \n"
+                                        "2 identical, 1 removed, 0 added, 0 moved lines\n");
 }
 
 // A trouble line names paths; on a terminal a line feed in one keeps the
@@ -97,15 +98,17 @@ TEST_F(Terminal, BidirectionalControlsInLinesAndMessagesShowAsEscapes)
         SCOPED_TRACE(c.color);
         const RUN_RESULT result = RunOnTerminal({c.color, name, "new"});
 
-        EXPECT_EQ(result.out, c.listing + "0 identical, 0 removed, 4 added, 0 moved lines\n"
-                                          "\\u202eold is empty!\n");
+        EXPECT_EQ(WithoutNames(result.out), c.listing +
+                                                "0 identical, 0 removed, 4 added, 0 moved lines\n"
+                                                "\\u202eold is empty!\n");
         EXPECT_EQ(result.exitStatus, 1);
     }
     // A script gets the bytes.
     const RUN_RESULT toPipe = Run({name, "new"});
-    EXPECT_EQ(toPipe.out, "+ same\n+ " + kOverride + "txt.exe" + kPopIsolate + "\n+ " + kEmbedding +
-                              "x\n+ \n0 identical, 0 removed, 4 added, 0 moved lines\n" + name +
-                              " is empty!\n");
+    EXPECT_EQ(WithoutNames(toPipe.out),
+              "+ same\n+ " + kOverride + "txt.exe" + kPopIsolate + "\n+ " + kEmbedding +
+                  "x\n+ \n0 identical, 0 removed, 4 added, 0 moved lines\n" + name +
+                  " is empty!\n");
 }
 
 TEST_F(Terminal, BidirectionalControlsInDirectoryNamesShowAsEscapes)
@@ -122,9 +125,9 @@ TEST_F(Terminal, BidirectionalControlsInDirectoryNamesShowAsEscapes)
         const bool colored = std::string(color) == "--color=always";
         const std::string begin = colored ? "\033[31m" : "";
         const std::string end = colored ? "\033[m" : "";
-        EXPECT_EQ(result.out, begin + "- a\\u202egpj.exe" + end + "\n" + begin +
-                                  "- b\\u2066c\\u2069" + end + "\n" +
-                                  "0 identical, 0 modified, 2 removed, 0 added entries\n");
+        EXPECT_EQ(WithoutNames(result.out),
+                  begin + "- a\\u202egpj.exe" + end + "\n" + begin + "- b\\u2066c\\u2069" + end +
+                      "\n" + "0 identical, 0 modified, 2 removed, 0 added entries\n");
         EXPECT_EQ(result.exitStatus, 1);
     }
 }

@@ -79,6 +79,12 @@ const LISTING_CASE kListingCases[] = {
                 "  00000010  41 42 43 44                                       |ABCD|\n"
                 "20 identical, 0 removed, 0 added, 0 moved bytes\n"
                 "The files are identical!\n"},
+    {.name = "LineNumbersOfBothFiles", .oldBytes = Bytes("a\nb\nc\nd\ne\nf\ng\nh\ni\nj", 19),
+     .newBytes = "a\nb\nX\nd\ne\nf\ng\nh\ni\nj\nk",
+     .options = {"--line-numbers"}, .exitStatus = 1,
+     .listing = " 1  1   a\n 2  2   b\n 3    - c\n    3 + X\n 4  4   d\n 5  5   e\n 6  6   f\n"
+                " 7  7   g\n 8  8   h\n 9  9   i\n10 10   j\n   11 + k\n"
+                "9 identical, 1 removed, 2 added, 0 moved lines\n"},
     {.name = "BinaryRowsNeverMixBlocks",
      .oldBytes = "0123456789AB", .newBytes = Bytes("0123456789\0B", 12),
      .options = {}, .exitStatus = 1,
@@ -105,10 +111,25 @@ TEST_P(TextReport, ListsEveryRowThenTheSummary)
 
     const RUN_RESULT result = Run(args);
 
-    EXPECT_EQ(result.out, c.listing);
+    EXPECT_EQ(result.out, "--- old\n+++ new\n" + c.listing);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitStatus, c.exitStatus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextReport, ::testing::ValuesIn(kListingCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The names are the files compared: a file named with a folder is the file
+// of its name in that folder; on a terminal a name's control bytes show as
+// escapes, so that the name keeps to its line.
+TEST_F(CReportFixture, TheTextReportStartsWithTheNamesOfTheFiles)
+{
+    Write("old", "a\n");
+    MakeFolder("dir");
+    Write("dir/old", "b\n");
+    Write("new\tline", "a\n");
+
+    EXPECT_EQ(Run({"old", "dir"}).out.substr(0, 22), "--- old\n+++ dir/old\n- ");
+    const std::string names = "--- old\n+++ new\\tline\n";
+    EXPECT_EQ(RunOnTerminal({"old", "new\tline"}).out.substr(0, names.size()), names);
+}

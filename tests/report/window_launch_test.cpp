@@ -127,7 +127,7 @@ TEST_F(WindowLaunch, DisplayThatDoesNotAnswerFallsBackToTheReport)
 
     EXPECT_EQ(result.err, "varnel: cannot open a window on display '" + display.toStdString() +
                               "'; printing the report instead\n");
-    EXPECT_EQ(result.out,
+    EXPECT_EQ(WithoutNames(result.out),
               "  a\n  b\n- c\n- \n+ x\n+ \n2 identical, 2 removed, 2 added, 0 moved lines\n");
     EXPECT_EQ(result.exitStatus, 1);
 }
