@@ -35,6 +35,12 @@ constexpr std::array<PALETTE_ENTRY, CAppearanceSettings::kColorCount> kPalette =
     {"Light Magenta", {224, 160, 224}},
     {"Cyan", {64, 224, 224}},
     {"Light Cyan", {160, 224, 224}},
+    // Dark grounds on which light text and the stronger shade of changes
+    // inside lines both keep a contrast of 4.5:1 or more.
+    {"Dark Red", {72, 16, 16}},
+    {"Dark Green", {16, 64, 16}},
+    {"Dark Blue", {24, 24, 96}},
+    {"Dark Magenta", {64, 16, 64}},
 }};
 
 constexpr std::array<const char*, CAppearanceSettings::kIconColorCount> kIconColorNames = {

@@ -37,7 +37,7 @@ struct PALETTE_RGB
 class CAppearanceSettings
 {
 public:
-    // Colour indices into the palettes, 0 to 16; 0 is the system's colour.
+    // Colour indices into the palettes, 0 to 20; 0 is the system's colour.
     int normalTxtCol = 0;
     int normalBgCol = 0;
     int newTxtCol = 0;
@@ -68,7 +68,7 @@ public:
     QString oldIconColor = QStringLiteral("Green");
     QString modifiedIconColor = QStringLiteral("Red");
 
-    static constexpr int kColorCount = 17;
+    static constexpr int kColorCount = 21;
     static constexpr int kIconColorCount = 9;
 
     // Section "Settings" of the store. A key the store lacks keeps the current
@@ -83,7 +83,7 @@ public:
     // Writes every key, whether or not it changed.
     void Save(QSettings& store) const;
 
-    // Replaces every colour index outside 0 to 16 by its key's default.
+    // Replaces every colour index outside the palettes by its key's default.
     void CorrectColorIndices();
     // Brings the tab size into kMinTabSize to kMaxTabSize, the range the
     // Properties dialog accepts: a hand-edited store could hold a negative

@@ -21,6 +21,10 @@ enum PaletteIndex : int
     LightYellow = 12,
     LightMagenta = 14,
     LightCyan = 16,
+    DarkRed = 17,
+    DarkGreen = 18,
+    DarkBlue = 19,
+    DarkMagenta = 20,
 };
 
 struct SCHEME
@@ -30,15 +34,16 @@ struct SCHEME
     std::array<int, 10> colors;
 };
 
-// Dark keeps the kinds apart by their text colours on one grey, since the
-// palette has no other dark background; the overview then takes the text
-// colours for its strips.
+// Dark keeps the kinds apart by their backgrounds, with white text on each:
+// light text keeps a contrast of 4.5:1 or more on every dark ground and on
+// the stronger shade of the changes inside lines, which coloured text on a
+// grey ground did not; removed and added rows differ in background.
 constexpr std::array<SCHEME, 3> kSchemes = {{
     {"Classic",
      {System, System, System, Yellow, System, Green, System, LightYellow, System, LightGreen}},
     {"Red and Green",
      {System, System, System, LightGreen, System, LightRed, System, LightBlue, System, LightCyan}},
-    {"Dark", {White, Black, LightGreen, Grey, LightRed, Grey, LightBlue, Grey, LightMagenta, Grey}},
+    {"Dark", {White, Black, White, DarkGreen, White, DarkRed, White, DarkBlue, White, DarkMagenta}},
 }};
 
 constexpr std::array<int CAppearance::*, 10> kIndices = {

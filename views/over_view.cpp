@@ -84,15 +84,25 @@ void COverView::OnUpdate(UpdateHints)
 
 QColor COverView::StripColor(ContentKind kind) const
 {
-    // A grey background (as dark colours have, for every kind alike) tells
-    // the kinds apart less than a coloured text does.
+    // A grey background (every kind alike) tells the kinds apart less than a
+    // coloured text does.
+    const QColor background = appearance_.BgColor(kind);
     const bool greyOnColour =
-        appearance_.BgColor(kind).hsvSaturation() == 0 && appearance_.TxtColor(kind).hsvSaturation() > 0;
-    if (appearance_.BgColor(kind) != appearance_.GetNormalBgCol() && !greyOnColour)
-        return appearance_.BgColor(kind);
+        background.hsvSaturation() == 0 && appearance_.TxtColor(kind).hsvSaturation() > 0;
+    if (background != appearance_.GetNormalBgCol() && !greyOnColour)
+        return appearance_.IsDark() ? Brightened(background) : background;
     if (appearance_.TxtColor(kind) != appearance_.GetNormalTxtCol())
         return appearance_.TxtColor(kind);
     return kFallbackStripColor;
+}
+
+// A dark row colour would hardly show as a strip on a dark ground: its hue
+// and saturation, brought up to a bright value.
+QColor COverView::Brightened(const QColor& color)
+{
+    constexpr int kStripValue = 200;
+    return QColor::fromHsv(color.hsvHue(), color.hsvSaturation(),
+                           std::max(color.value(), kStripValue));
 }
 
 int COverView::SecondStripLeft(int clientWidth)

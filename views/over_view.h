@@ -28,6 +28,7 @@ public:
     // The colour a kind of content is drawn with in a strip: its background
     // where that stands out from identical content, else its text colour,
     // else a fixed red, so that no difference is ever invisible.
+    static QColor Brightened(const QColor& color);
     QColor StripColor(ContentKind kind) const;
 
     // Where the second file's strip starts for a pane of the given width.

@@ -4,6 +4,9 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,13 +36,13 @@ struct SCHEME_CASE
 
 TEST(ColorSchemeTest, EachSchemeSetsAllTenColoursAndNothingElse)
 {
-    // Palette: 0 System, 1 White, 2 Black, 3 Grey, 6 Light Red, 7 Green,
+    // Palette: 0 System, 1 White, 2 Black, 6 Light Red, 7 Green,
     // 8 Light Green, 10 Light Blue, 11 Yellow, 12 Light Yellow,
-    // 14 Light Magenta, 16 Light Cyan.
+    // 16 Light Cyan, 17 Dark Red, 18 Dark Green, 19 Dark Blue, 20 Dark Magenta.
     const std::vector<SCHEME_CASE> cases = {
         {"Classic", {0, 0, 0, 11, 0, 7, 0, 12, 0, 8}},
         {"Red and Green", {0, 0, 0, 8, 0, 6, 0, 10, 0, 16}},
-        {"Dark", {1, 2, 8, 3, 6, 3, 10, 3, 14, 3}},
+        {"Dark", {1, 2, 1, 18, 1, 17, 1, 19, 1, 20}},
     };
     EXPECT_EQ(CColorScheme::Names(), (QStringList{"Classic", "Red and Green", "Dark"}));
     for (const SCHEME_CASE& c : cases) {
@@ -73,6 +76,55 @@ TEST(ColorSchemeTest, DarkHasDarkBackgroundsAndLightTextForEveryKind)
     }
     EXPECT_TRUE(appearance.IsDark());
     EXPECT_FALSE(CAppearance().IsDark());
+}
+
+// The relative luminance of a colour and the contrast ratio of two, as the
+// web's accessibility guidelines measure them.
+double Luminance(const QColor& color)
+{
+    const auto linear = [](int component) {
+        const double c = component / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) +
+           0.0722 * linear(color.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct CONTRAST_CASE
+{
+    const char* name;
+    ContentKind kind;
+};
+
+// Text stays readable on every ground of the Dark scheme, the shade that
+// marks changes inside lines included.
+TEST(ColorSchemeTest, DarkTextKeepsAContrastOfAtLeastFourAndAHalf)
+{
+    CAppearance appearance;
+    ASSERT_TRUE(CColorScheme::Apply(QStringLiteral("Dark"), appearance));
+    const CONTRAST_CASE cases[] = {
+        {"identical", ContentKind::Normal},     {"added", ContentKind::New},
+        {"removed", ContentKind::Old},          {"moved in", ContentKind::MovedTo},
+        {"moved away", ContentKind::MovedFrom},
+    };
+    for (const CONTRAST_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QColor text = appearance.TxtColor(c.kind);
+        EXPECT_GE(Contrast(text, appearance.BgColor(c.kind)), 4.5);
+        if (c.kind != ContentKind::Normal) {
+            EXPECT_GE(Contrast(text, appearance.ChangedBgColor(c.kind)), 4.5);
+            EXPECT_NE(appearance.ChangedBgColor(c.kind), appearance.BgColor(c.kind));
+        }
+    }
+    EXPECT_NE(appearance.BgColor(ContentKind::Old), appearance.BgColor(ContentKind::New));
+    EXPECT_NE(appearance.BgColor(ContentKind::MovedTo), appearance.BgColor(ContentKind::MovedFrom));
 }
 
 TEST(ColorSchemeDialogTest, ASchemeSetsTheListsAndTheUsersChangesAfterItAreKept)

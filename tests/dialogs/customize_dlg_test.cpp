@@ -91,9 +91,10 @@ TEST_F(CustomizeDlgTest, ListsShowTheSettingsInTheirOrder)
               "Arial|Arial Black|courier|Courier New|DejaVu Sans Mono|Liberation Mono");
     EXPECT_EQ(Selected(dialog, "fontName"), "Courier New");
     EXPECT_EQ(SizeEdit(dialog)->text().toStdString(), "12");
-    const std::string colors = "System Default|White|Black|Grey|Light Grey|Red|Light Red|Green|"
-                               "Light Green|Blue|Light Blue|Yellow|Light Yellow|Magenta|"
-                               "Light Magenta|Cyan|Light Cyan";
+    const std::string colors =
+        "System Default|White|Black|Grey|Light Grey|Red|Light Red|Green|"
+        "Light Green|Blue|Light Blue|Yellow|Light Yellow|Magenta|"
+        "Light Magenta|Cyan|Light Cyan|Dark Red|Dark Green|Dark Blue|Dark Magenta";
     for (const char* name :
          {"normalTxtCol", "normalBgCol", "newTxtCol", "newBgCol", "oldTxtCol", "oldBgCol",
           "movedToTxtCol", "movedToBgCol", "movedFromTxtCol", "movedFromBgCol"})
@@ -149,10 +150,10 @@ TEST_F(CustomizeDlgTest, OpeningSelectsByTheStoredValue)
          "newIconColor", "(none)"},
         {"an empty icon colour", [](CAppearance& a) { a.oldIconColor = ""; }, "oldIconColor",
          "(none)"},
-        {"a colour index outside the palette", [](CAppearance& a) { a.newBgCol = 17; }, "newBgCol",
+        {"a colour index outside the palette", [](CAppearance& a) { a.newBgCol = 21; }, "newBgCol",
          "(none)"},
-        {"the last palette entry", [](CAppearance& a) { a.movedToTxtCol = 16; }, "movedToTxtCol",
-         "Light Cyan"},
+        {"the last palette entry", [](CAppearance& a) { a.movedToTxtCol = 20; }, "movedToTxtCol",
+         "Dark Magenta"},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);

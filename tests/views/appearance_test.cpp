@@ -219,9 +219,10 @@ TEST_F(Appearance, NamesFollowThePaletteAndIconOrder)
         bg << appearance.GetBgColName(i);
     }
     const QStringList expected = {
-        "System Default", "White",   "Black",         "Grey", "Light Grey", "Red",
-        "Light Red",      "Green",   "Light Green",   "Blue", "Light Blue", "Yellow",
-        "Light Yellow",   "Magenta", "Light Magenta", "Cyan", "Light Cyan"};
+        "System Default", "White",     "Black",         "Grey", "Light Grey", "Red",
+        "Light Red",      "Green",     "Light Green",   "Blue", "Light Blue", "Yellow",
+        "Light Yellow",   "Magenta",   "Light Magenta", "Cyan", "Light Cyan", "Dark Red",
+        "Dark Green",     "Dark Blue", "Dark Magenta"};
     EXPECT_EQ(txt, expected);
     EXPECT_EQ(bg, expected);
 
@@ -231,7 +232,7 @@ TEST_F(Appearance, NamesFollowThePaletteAndIconOrder)
     EXPECT_EQ(icons, QStringList({"White", "Black", "Grey", "Red", "Green", "Blue", "Yellow",
                                   "Magenta", "Cyan"}));
 
-    for (int outside : {-1, 17}) {
+    for (int outside : {-1, 21}) {
         EXPECT_TRUE(appearance.GetTxtColName(outside).isEmpty()) << outside;
         EXPECT_TRUE(appearance.GetBgColName(outside).isEmpty()) << outside;
     }
@@ -377,12 +378,12 @@ TEST_F(Appearance, ColourIndexOutsideThePalettesIsTheKeysDefault)
     };
     const std::vector<CASE> cases = {
         {"NewBgCol", -1, ContentKind::New, true, 11, "#e0e060"},
-        {"NewBgCol", 17, ContentKind::New, true, 11, "#e0e060"},
+        {"NewBgCol", 21, ContentKind::New, true, 11, "#e0e060"},
         {"OldBgCol", 1000000, ContentKind::Old, true, 7, "#60d060"},
-        {"MovedFromTxtCol", 17, ContentKind::MovedFrom, false, 0, "#000000"},
+        {"MovedFromTxtCol", 21, ContentKind::MovedFrom, false, 0, "#000000"},
         {"NormalBgCol", -2147483647, ContentKind::Normal, true, 0, "#000000"},
         // The edges of the palette are colours like any other.
-        {"MovedToBgCol", 16, ContentKind::MovedTo, true, 16, "#a0e0e0"},
+        {"MovedToBgCol", 20, ContentKind::MovedTo, true, 20, "#401040"},
         {"NormalTxtCol", 0, ContentKind::Normal, false, 0, "#000000"},
     };
     const std::map<QString, int CAppearance::*> members = {

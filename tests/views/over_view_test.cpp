@@ -95,6 +95,15 @@ TEST_F(OverViewTest, StripColourIsTheFirstColourThatStandsOut)
     EXPECT_EQ(view.StripColor(ContentKind::Old), Bg(7));
     EXPECT_EQ(view.StripColor(ContentKind::New), appearance_.GetTxtPaletteColor(4));
     EXPECT_EQ(view.StripColor(ContentKind::MovedTo), QColor(200, 100, 100));
+
+    // On a dark ground a dark row colour shows as a strip in its own hue,
+    // brightened.
+    appearance_.normalBgCol = 2;
+    appearance_.oldBgCol = 17;
+    ASSERT_TRUE(appearance_.IsDark());
+    const QColor strip = view.StripColor(ContentKind::Old);
+    EXPECT_EQ(strip.hsvHue(), Bg(17).hsvHue());
+    EXPECT_GE(strip.value(), 200);
 }
 
 TEST(OverViewGeometryTest, SecondStripKeepsItsDistanceFromTheRightEdge)
