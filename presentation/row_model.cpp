@@ -201,18 +201,49 @@ QString CRowModel::RowString(long long row) const
     return CLineText(Line(run.file, run.from + (row - run.first))).Decoded();
 }
 
-QString CRowModel::Text(long long first, long long last) const
+bool CRowModel::RowIsIn(long long row, int file) const
 {
+    const RUN run = RunAt(row);
+    return run.block && (run.block->IsCommon() || run.block->side() == file);
+}
+
+QString CRowModel::Text(long long first, long long last, Copy copy) const
+{
+    // Per content kind, in the order of ContentKind.
+    static const QString kMarkers[kContentKindCount] = {QStringLiteral("  "), QStringLiteral("+ "),
+                                                        QStringLiteral("- "), QStringLiteral("> "),
+                                                        QStringLiteral("< ")};
     QString text;
     // A file that ends in a line break shows an empty row after it; copied,
     // that row would add a line the file does not have.
     if (!hex_ && last >= RowCount() - 1 && last > first && RowString(RowCount() - 1).isEmpty())
         last = RowCount() - 2;
     for (long long row = std::max(first, 0LL); row <= std::min(last, RowCount() - 1); ++row) {
+        if (!hex_ && copy == Copy::FirstFile && !RowIsIn(row, 0))
+            continue;
+        if (!hex_ && copy == Copy::SecondFile && !RowIsIn(row, 1))
+            continue;
+        if (!hex_ && copy == Copy::Marked)
+            text += kMarkers[static_cast<int>(RunAt(row).kind)];
         text += RowString(row);
         text += QLatin1Char('\n');
     }
     return text;
+}
+
+CRowModel::Copy CRowModel::PlainCopy(long long first, long long last) const
+{
+    if (hex_ || layout_.pane >= 0)
+        return Copy::Shown;
+    bool allFirst = true;
+    bool allSecond = true;
+    for (long long row = std::max(first, 0LL); row <= std::min(last, RowCount() - 1); ++row) {
+        allFirst = allFirst && RowIsIn(row, 0);
+        allSecond = allSecond && RowIsIn(row, 1);
+        if (!allFirst && !allSecond)
+            return Copy::Marked;
+    }
+    return allFirst ? Copy::FirstFile : Copy::SecondFile;
 }
 
 std::string CRowModel::Bytes() const

@@ -99,9 +99,24 @@ public:
     // decoded (CLineText), tabs kept; a hex row is its bytes as upper-case
     // hex pairs with a blank between them.
     QString RowString(long long row) const;
+    // What a copy of rows takes: the rows as shown; only the rows that are
+    // in one of the files, as that file has them; or every row after the
+    // marker of its kind ("- ", "+ ", "< ", "> ", two blanks for identical),
+    // as the text report writes them. Hex rows are copied as shown.
+    enum class Copy
+    {
+        Shown,
+        FirstFile,
+        SecondFile,
+        Marked,
+    };
     // Rows first to last, each ending in a line break; the empty row after
     // a last line break is left out unless it is all that is asked for.
-    QString Text(long long first, long long last) const;
+    QString Text(long long first, long long last, Copy copy = Copy::Shown) const;
+    // The copy that never mixes the lines of the two files without markers:
+    // one side's rows as shown; of the composite rows, the file they all
+    // belong to, else every row marked.
+    Copy PlainCopy(long long first, long long last) const;
     // The bytes of the whole content, in row order: what hex rows show.
     std::string Bytes() const;
 
@@ -111,6 +126,8 @@ public:
 
 private:
     const CDiffBuf* Buffer(int file) const;
+    // Whether a text row's content is in a file: common content is in both.
+    bool RowIsIn(long long row, int file) const;
     RUN RunOf(std::size_t block) const;
     // The byte at content position pos, or -1 where nothing is shown.
     int ByteAt(long long pos) const;

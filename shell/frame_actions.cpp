@@ -21,6 +21,12 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
 
     copy = Make(tr("&Copy"), tr("Copy the selected rows of the active pane"),
                 {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    copyAsOld = Make(tr("Copy as &Old"),
+                     tr("Copy the selected rows that are in the first file, as it has them"));
+    copyAsNew = Make(tr("Copy as &New"),
+                     tr("Copy the selected rows that are in the second file, as it has them"));
+    copyAsDiff = Make(tr("Copy as &Diff"),
+                      tr("Copy the selected rows, each after the marker of how it differs"));
     selectAll = Make(tr("Select &All"), tr("Select every row of the active pane"),
                      {QKeySequence(Qt::CTRL | Qt::Key_A)});
     find = Make(tr("&Find..."), tr("Find text in the active pane"),
@@ -120,6 +126,9 @@ void CFrameActions::BuildMenus(QMenuBar& bar)
 
     QMenu* edit = bar.addMenu(tr("&Edit"));
     edit->addAction(copy);
+    edit->addAction(copyAsOld);
+    edit->addAction(copyAsNew);
+    edit->addAction(copyAsDiff);
     edit->addAction(selectAll);
     edit->addSeparator();
     edit->addAction(find);

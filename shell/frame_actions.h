@@ -28,6 +28,11 @@ public:
     QMenu* recentMenu = nullptr;
     // Edit
     QAction* copy;
+    // The selected composite rows as one file has them, or all of them
+    // with their markers.
+    QAction* copyAsOld;
+    QAction* copyAsNew;
+    QAction* copyAsDiff;
     QAction* selectAll;
     QAction* find;
     QAction* findNext;

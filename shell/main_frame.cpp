@@ -321,7 +321,8 @@ void CMainFrame::RefreshCommandState()
     a.editSecondFile->setEnabled(fileCount_ == 2);
     a.reload->setEnabled(dirsShown_ || fileCount_ > 0);
     a.reloadAutomatically->setChecked(reloadAutomatically_);
-    for (QAction* onFiles : {a.copy, a.selectAll, a.find, a.findNext, a.findPrevious})
+    for (QAction* onFiles : {a.copy, a.copyAsOld, a.copyAsNew, a.copyAsDiff, a.selectAll, a.find,
+                             a.findNext, a.findPrevious})
         onFiles->setEnabled(fileCount_ > 0);
     a.statusBar->setChecked(!statusBar()->isHidden());
     a.toolBar->setChecked(settings_.showToolBar);

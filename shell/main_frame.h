@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/row_model.h"
 #include "shell/frame_settings.h"
 #include "shell/recent_list.h"
 #include "views/appearance.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CChangeWatcher;
@@ -130,7 +132,9 @@ public:
 
     // Edit > Copy, Select All and Find in the active comparison pane.
     CDiffView* ActiveDiffView() const;
-    void OnCopy();
+    // The selected rows of the active pane to the clipboard, as copy says;
+    // none: the copy that never mixes the two files' lines unmarked.
+    void CopySelection(std::optional<CRowModel::Copy> copy);
     void OnSelectAll();
     void OnFind();
     // Finds the find bar's text from the match shown; false when there is

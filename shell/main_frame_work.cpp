@@ -120,7 +120,13 @@ void CMainFrame::CreateWorkBars()
         if (QWidget* pane = panes_->Splitter().GetActivePane())
             pane->setFocus(Qt::OtherFocusReason);
     });
-    connect(actions_->copy, &QAction::triggered, this, &CMainFrame::OnCopy);
+    connect(actions_->copy, &QAction::triggered, this, [this] { CopySelection(std::nullopt); });
+    connect(actions_->copyAsOld, &QAction::triggered, this,
+            [this] { CopySelection(CRowModel::Copy::FirstFile); });
+    connect(actions_->copyAsNew, &QAction::triggered, this,
+            [this] { CopySelection(CRowModel::Copy::SecondFile); });
+    connect(actions_->copyAsDiff, &QAction::triggered, this,
+            [this] { CopySelection(CRowModel::Copy::Marked); });
     connect(actions_->selectAll, &QAction::triggered, this, &CMainFrame::OnSelectAll);
     connect(actions_->find, &QAction::triggered, this, &CMainFrame::OnFind);
     connect(actions_->findNext, &QAction::triggered, this, [this] { FindAgain(true); });
@@ -349,10 +355,14 @@ CDiffView* CMainFrame::ActiveDiffView() const
     return panes_->GetFirstDiffView();
 }
 
-void CMainFrame::OnCopy()
+// Copy takes the composite rows as the one file they all belong to, and
+// marks every row when they belong to both, so that old and new lines never
+// mix unmarked; a side's pane shows one file anyway.
+void CMainFrame::CopySelection(std::optional<CRowModel::Copy> copy)
 {
     CDiffView* view = ActiveDiffView();
-    const QString text = view ? view->SelectedText() : QString();
+    const QString text =
+        view ? view->SelectedText(copy.value_or(view->PlainCopyOfSelection())) : QString();
     if (text.isEmpty()) {
         statusBar()->showMessage(tr("Nothing is selected to copy"));
         return;

@@ -759,11 +759,18 @@ void CDiffView::DrawHexRows(QPainter& painter, const VISIBLE& visible,
 
 // --- Selection -------------------------------------------------------------------------
 
-QString CDiffView::SelectedText() const
+QString CDiffView::SelectedText(CRowModel::Copy copy) const
 {
     if (selection_.IsEmpty())
         return {};
-    return Rows().Text(selection_.First(), selection_.Last());
+    return Rows().Text(selection_.First(), selection_.Last(), copy);
+}
+
+CRowModel::Copy CDiffView::PlainCopyOfSelection() const
+{
+    if (selection_.IsEmpty())
+        return CRowModel::Copy::Shown;
+    return Rows().PlainCopy(selection_.First(), selection_.Last());
 }
 
 void CDiffView::SelectAll()

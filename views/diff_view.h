@@ -140,7 +140,11 @@ public:
     // The rows this pane shows, as the document's comparison and the pane's
     // layout give them now.
     const CRowModel& Rows() const;
-    QString SelectedText() const;
+    // The selected rows as text, taken as copy says (CRowModel::Copy).
+    QString SelectedText(CRowModel::Copy copy = CRowModel::Copy::Shown) const;
+    // The copy of the selection that never mixes the two files' lines
+    // without markers (CRowModel::PlainCopy).
+    CRowModel::Copy PlainCopyOfSelection() const;
     void SelectAll();
     void SelectRows(long long first, long long last);
     // The row at the reading line, where a search goes on from.

@@ -138,6 +138,39 @@ TEST_F(RowModelTest, HexRowsHoldBytesOfSeveralBlocks)
     EXPECT_EQ(*second.BytesOf(1, 4, 2), 0x04);
 }
 
+// A copy of composite rows takes one file's rows, or every row marked; the
+// plain copy never mixes the two files' lines without markers.
+TEST_F(RowModelTest, CopiesTakeOneFileOrMarkEveryRow)
+{
+    const auto comparison = Compare("a\nb\nc\nd\ne\n", "a\nb\nx\nd\ne\n");
+    const CRowModel composite(comparison, {-1, 16});
+    const long long last = composite.RowCount() - 1;
+    struct COPY_CASE
+    {
+        const char* name;
+        CRowModel::Copy copy;
+        const char* text;
+    };
+    const COPY_CASE cases[] = {
+        {"shown", CRowModel::Copy::Shown, "a\nb\nc\nx\nd\ne\n"},
+        {"first file", CRowModel::Copy::FirstFile, "a\nb\nc\nd\ne\n"},
+        {"second file", CRowModel::Copy::SecondFile, "a\nb\nx\nd\ne\n"},
+        {"marked", CRowModel::Copy::Marked, "  a\n  b\n- c\n+ x\n  d\n  e\n"},
+    };
+    for (const COPY_CASE& c : cases)
+        EXPECT_EQ(composite.Text(0, last, c.copy).toStdString(), c.text) << c.name;
+
+    EXPECT_EQ(composite.PlainCopy(0, last), CRowModel::Copy::Marked);
+    EXPECT_EQ(composite.PlainCopy(0, 2), CRowModel::Copy::FirstFile);
+    EXPECT_EQ(composite.PlainCopy(3, 4), CRowModel::Copy::SecondFile);
+    EXPECT_EQ(CRowModel(comparison, {1, 16}).PlainCopy(0, 3), CRowModel::Copy::Shown);
+
+    const auto moved = Compare("a\nb\nc\nd\n", "c\nd\na\nb\n");
+    const CRowModel movedRows(moved, {-1, 16});
+    EXPECT_EQ(movedRows.Text(0, movedRows.RowCount() - 1, CRowModel::Copy::Marked).toStdString(),
+              "< a\n< b\n  c\n  d\n> a\n> b\n");
+}
+
 TEST_F(RowModelTest, NothingShownIsNoRows)
 {
     const CRowModel none;

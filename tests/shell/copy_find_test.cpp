@@ -63,6 +63,42 @@ TEST_F(CopyFindTest, CopyPutsTheActivePanesSelectedRowsOnTheClipboard)
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
 }
 
+// In the composite listing Copy takes the one file the rows belong to, and
+// marks them all when they belong to both; the three Copy as commands
+// choose for themselves.
+TEST_F(CopyFindTest, CompositeCopiesNeverMixTheFilesUnmarked)
+{
+    CompareLines();
+    frame_->SetTxtViewMode(FileLayout::Composite);
+    CDiffView* view = frame_->Panes().GetFirstDiffView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(frame_->ActiveDiffView(), view);
+    // Rows: one, Two, three, - four, + FOUR, two.
+    struct COPY_CASE
+    {
+        const char* name;
+        long long first;
+        long long last;
+        QAction* action;
+        const char* text;
+    };
+    const CFrameActions& a = frame_->Actions();
+    const COPY_CASE cases[] = {
+        {"removed and added", 2, 4, a.copy, "  three\n- four\n+ FOUR\n"},
+        {"added and after", 4, 5, a.copy, "FOUR\ntwo\n"},
+        {"as old", 2, 4, a.copyAsOld, "three\nfour\n"},
+        {"as new", 2, 4, a.copyAsNew, "three\nFOUR\n"},
+        {"as diff", 0, 1, a.copyAsDiff, "  one\n  Two\n"},
+    };
+    for (const COPY_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->SelectRows(c.first, c.last);
+        ASSERT_TRUE(c.action->isEnabled());
+        c.action->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.text);
+    }
+}
+
 TEST_F(CopyFindTest, TheFindBarFindsOnEnterBackOnShiftEnterAndWraps)
 {
     CompareLines();
