@@ -3,6 +3,7 @@
 #include "document/file_comparison.h"
 #include "engine/text_buf.h"
 #include "presentation/line_text.h"
+#include "presentation/short_moves.h"
 
 #include <algorithm>
 
@@ -41,6 +42,9 @@ void CRowModel::Follow(std::shared_ptr<const CFileComparison> comparison, LAYOUT
         perRow_ = std::max(layout.bytesPerRow, 1);
         hex_ = comparison_ && comparison_->firstBuf() &&
                comparison_->firstBuf()->type() == CDiffBuf::Binary;
+        shortMoves_.clear();
+        if (comparison_ && layout.shortMovesAsChanges)
+            shortMoves_ = CShortMoves::Find(*comparison_);
     }
     starts_.Refresh(List());
 }
@@ -77,7 +81,7 @@ CRowModel::RUN CRowModel::RunOf(std::size_t b) const
     const DIFF_BLOCK& block = *List().Blocks()[b];
     RUN run;
     run.block = &block;
-    run.kind = KindOf(block);
+    run.kind = KindIn(block);
     run.first = starts_.StartOf(b);
     run.count = block.length;
     run.file = block.IsCommon() ? std::max(layout_.pane, 0) : block.side();
@@ -260,6 +264,13 @@ std::string CRowModel::Bytes() const
             bytes.append(reinterpret_cast<const char*>(content), count);
     }
     return bytes;
+}
+
+ContentKind CRowModel::KindIn(const DIFF_BLOCK& block) const
+{
+    if (block.kind == BlockKind::Moved && shortMoves_.count(block.id))
+        return block.side() == 0 ? ContentKind::Old : ContentKind::New;
+    return KindOf(block);
 }
 
 ContentKind CRowModel::KindOf(const DIFF_BLOCK& block)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class CBlockList;
@@ -32,6 +33,9 @@ public:
         int pane = -1;
         // Bytes per hex row; text rows ignore it.
         int bytesPerRow = 16;
+        // Moved blocks too short to follow (CShortMoves) show as removed
+        // and added.
+        bool shortMovesAsChanges = false;
 
         friend bool operator==(const LAYOUT&, const LAYOUT&) = default;
     };
@@ -123,6 +127,8 @@ public:
     // How a block is shown: a Common block as Normal, an Unmatched block as
     // Old or New and a Moved block as MovedFrom or MovedTo, by its side.
     static ContentKind KindOf(const DIFF_BLOCK& block);
+    // The same in this layout, where a short move may show as a change.
+    ContentKind KindIn(const DIFF_BLOCK& block) const;
 
 private:
     const CDiffBuf* Buffer(int file) const;
@@ -137,4 +143,6 @@ private:
     bool hex_ = false;
     int perRow_ = 16;
     CBlockStarts starts_;
+    // The ids of the moved blocks shown as changes.
+    std::unordered_set<int> shortMoves_;
 };

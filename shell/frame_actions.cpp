@@ -59,6 +59,9 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
     lineNumbers = Make(tr("&Line Numbers"), tr("Display line numbers"));
     onlyDifferences = Make(tr("Only &Differences"),
                            tr("Fold long runs of identical lines into one line that opens"));
+    shortMovesAsChanges =
+        Make(tr("Show short moves as changes"),
+             tr("Show a moved block of fewer than 20 letters or digits as removed and added"));
     dirTree = Make(tr("&Tree"), tr("Display directories as trees."));
     dirList = Make(tr("&List"), tr("Display directories as lists"));
     dirComposite = Make(tr("&Composite"), tr("Display a composite directory"));
@@ -77,8 +80,9 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
         Make(tr("Go to website"), tr("Open the Varnel web site using the default web browser."));
     about = Make(tr("&About Varnel"), tr("Display version number and license."));
 
-    for (QAction* check : {statusBar, toolBar, overview, lineChanges, scrollTogether, lineNumbers,
-                           onlyDifferences, reloadAutomatically, dirOnlyDifferences})
+    for (QAction* check :
+         {statusBar, toolBar, overview, lineChanges, scrollTogether, lineNumbers, onlyDifferences,
+          shortMovesAsChanges, reloadAutomatically, dirOnlyDifferences})
         check->setCheckable(true);
     // Radio marks: one of each pair is on.
     const auto radio = [this](QList<QAction*> actions) {
@@ -156,6 +160,7 @@ void CFrameActions::BuildMenus(QMenuBar& bar)
     files->addAction(scrollTogether);
     files->addAction(lineNumbers);
     files->addAction(onlyDifferences);
+    files->addAction(shortMovesAsChanges);
     QMenu* directories = view->addMenu(tr("&Directories"));
     directories->addAction(dirTree);
     directories->addAction(dirList);

@@ -50,6 +50,7 @@ public:
     QAction* overview;
     QAction* reloadAutomatically;
     QAction* lineChanges;
+    QAction* shortMovesAsChanges;
     QAction* scrollTogether;
     QAction* onlyDifferences;
     QAction* lineNumbers;

@@ -39,7 +39,7 @@ using FLAG_KEY = CSettingsStore::Key<CFrameSettings, bool>;
 
 const char* const kFoldContextKey = "OnlyDifferencesContext";
 
-constexpr std::array<FLAG_KEY, 7> kFlagKeys = {{
+constexpr std::array<FLAG_KEY, 8> kFlagKeys = {{
     {"TxtOverview", &CFrameSettings::txtOverview},
     {"ShowToolBar", &CFrameSettings::showToolBar},
     {"LineChanges", &CFrameSettings::lineChanges},
@@ -47,6 +47,7 @@ constexpr std::array<FLAG_KEY, 7> kFlagKeys = {{
     {"LineNumbers", &CFrameSettings::lineNumbers},
     {"OnlyDifferences", &CFrameSettings::onlyDifferences},
     {"DirOnlyDifferences", &CFrameSettings::dirOnlyDifferences},
+    {"ShortMovesAsChanges", &CFrameSettings::shortMovesAsChanges},
 }};
 
 // A decimal integer with an optional sign starting at position at, read up to

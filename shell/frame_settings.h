@@ -48,6 +48,8 @@ public:
     // into one row, keeping this many rows of context either side.
     bool onlyDifferences = false;
     int onlyDifferencesContext = kDefaultFoldContext;
+    // View > Files > Show short moves as changes.
+    bool shortMovesAsChanges = false;
     static constexpr int kDefaultFoldContext = 3;
     // A stored context is kept within this, so that a stray value neither
     // folds nothing nor leaves no context.

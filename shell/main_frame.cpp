@@ -332,6 +332,7 @@ void CMainFrame::RefreshCommandState()
     a.lineChanges->setChecked(settings_.lineChanges);
     a.scrollTogether->setChecked(settings_.scrollTogether);
     a.onlyDifferences->setChecked(settings_.onlyDifferences);
+    a.shortMovesAsChanges->setChecked(settings_.shortMovesAsChanges);
     a.lineNumbers->setChecked(settings_.lineNumbers);
     a.dirTree->setChecked(settings_.dirViewType == DirPaneKind::Tree);
     a.dirList->setChecked(settings_.dirViewType == DirPaneKind::List);

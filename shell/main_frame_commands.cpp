@@ -88,6 +88,8 @@ void CMainFrame::ConnectCommands()
             [this] { ToggleFileViewOption(&CFrameSettings::lineNumbers); });
     connect(a.onlyDifferences, &QAction::triggered, this,
             [this] { ToggleFileViewOption(&CFrameSettings::onlyDifferences); });
+    connect(a.shortMovesAsChanges, &QAction::triggered, this,
+            [this] { ToggleFileViewOption(&CFrameSettings::shortMovesAsChanges); });
     connect(a.dirTree, &QAction::triggered, this, [this] { SetDirViewType(DirPaneKind::Tree); });
     connect(a.dirList, &QAction::triggered, this, [this] { SetDirViewType(DirPaneKind::List); });
     connect(a.dirComposite, &QAction::triggered, this,

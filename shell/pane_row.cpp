@@ -130,6 +130,9 @@ void CPaneRow::ApplyFileViewOptions()
             diff->showLineNumbers = settings_.lineNumbers;
             diff->onlyDifferences = settings_.onlyDifferences;
             diff->foldContext = settings_.onlyDifferencesContext;
+            diff->shortMovesAsChanges = settings_.shortMovesAsChanges;
+        } else if (auto* overview = qobject_cast<COverView*>(splitter_->GetPane(i))) {
+            overview->shortMovesAsChanges = settings_.shortMovesAsChanges;
         }
     }
     SendUpdate(UpdateHint::AppearanceChanged);
@@ -167,8 +170,10 @@ void CPaneRow::AssignSideIndices()
             diff->showLineNumbers = settings_.lineNumbers;
             diff->onlyDifferences = settings_.onlyDifferences;
             diff->foldContext = settings_.onlyDifferencesContext;
+            diff->shortMovesAsChanges = settings_.shortMovesAsChanges;
         } else if (auto* overview = qobject_cast<COverView*>(pane)) {
             overview->composite = txtComposite;
+            overview->shortMovesAsChanges = settings_.shortMovesAsChanges;
         } else if (auto* tree = qobject_cast<CDirView*>(pane)) {
             tree->sideIndex = dirSide++;
             tree->composite = dirComposite;

@@ -564,7 +564,8 @@ CDiffView::PRESENTATION CDiffView::PresentationOf(ContentKind kind) const
 
 const CRowModel& CDiffView::Rows() const
 {
-    rows_.Follow(doc_.Comparison(), {composite ? -1 : sideIndex, BytesPerRow()});
+    rows_.Follow(doc_.Comparison(),
+                 {composite ? -1 : sideIndex, BytesPerRow(), shortMovesAsChanges});
     return rows_;
 }
 

@@ -107,6 +107,8 @@ public:
     // fold into one marker row, which a click or Enter opens.
     bool onlyDifferences = false;
     int foldContext = 3;
+    // Moved blocks with few letters or digits show as removed and added.
+    bool shortMovesAsChanges = false;
 
     // The folds of the rows as shown; every row the pane gives or takes in
     // its other operations is a content row, folded or not.

@@ -2,6 +2,7 @@
 
 #include "document/diff_doc.h"
 #include "presentation/row_model.h"
+#include "presentation/short_moves.h"
 #include "views/appearance.h"
 #include "views/diff_view.h"
 #include "views/pane_host.h"
@@ -131,6 +132,21 @@ void COverView::paintEvent(QPaintEvent*)
         DrawSideStrips(painter);
 }
 
+ContentKind COverView::KindOf(const DIFF_BLOCK& block)
+{
+    const ContentKind kind = CRowModel::KindOf(block);
+    if (!shortMovesAsChanges || block.kind != BlockKind::Moved)
+        return kind;
+    const CFileComparison* comparison = doc_.Comparison().get();
+    if (shortMovesOf_ != comparison) {
+        shortMoves_ = comparison ? CShortMoves::Find(*comparison) : std::unordered_set<int>();
+        shortMovesOf_ = comparison;
+    }
+    if (!shortMoves_.count(block.id))
+        return kind;
+    return block.side() == 0 ? ContentKind::Old : ContentKind::New;
+}
+
 void COverView::DrawCompositeStrip(QPainter& painter)
 {
     const CBlockList& all = doc_.allList();
@@ -147,8 +163,7 @@ void COverView::DrawCompositeStrip(QPainter& painter)
         if (block->IsCommon())
             FrameRect(painter, rect, outline);
         else
-            painter.fillRect(rect,
-                             stripColors_[static_cast<std::size_t>(CRowModel::KindOf(*block))]);
+            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(KindOf(*block))]);
     }
     DrawMarker(painter, 0, height(), kCompositeMarkerLeft, kCompositeMarkerRight);
 }
@@ -174,12 +189,11 @@ void COverView::DrawSideStrips(QPainter& painter)
         if (t <= 0)
             continue;
         const QRect rect(kFirstStripLeft, first.top(), kFirstStripRight - kFirstStripLeft, t);
-        if (block->kind == BlockKind::Moved) {
-            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(ContentKind::MovedFrom)]);
+        const ContentKind kind = KindOf(*block);
+        if (kind != ContentKind::Normal)
+            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(kind)]);
+        if (kind == ContentKind::MovedFrom)
             movedMiddles[block->id] = first.top() + t / 2;
-        } else if (block->kind == BlockKind::Unmatched) {
-            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(ContentKind::Old)]);
-        }
         outlineIfTall(*block, rect);
     }
 
@@ -189,16 +203,16 @@ void COverView::DrawSideStrips(QPainter& painter)
         if (t <= 0)
             continue;
         const QRect rect(secondLeft, second.top(), kStripWidth, t);
-        if (block->kind == BlockKind::Moved) {
-            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(ContentKind::MovedTo)]);
+        const ContentKind kind = KindOf(*block);
+        if (kind != ContentKind::Normal)
+            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(kind)]);
+        if (kind == ContentKind::MovedTo) {
             const int middle = second.top() + t / 2;
             const auto other = movedMiddles.find(block->id);
             painter.setPen(QPen(outline, 1));
             painter.drawLine(secondLeft - kLineGapBeforeSecondStrip, middle,
                              kLineEndAfterFirstStrip,
                              other != movedMiddles.end() ? other->second : middle);
-        } else if (block->kind == BlockKind::Unmatched) {
-            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(ContentKind::New)]);
         }
         outlineIfTall(*block, rect);
     }

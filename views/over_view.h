@@ -7,10 +7,12 @@
 #include <QWidget>
 
 #include <array>
+#include <unordered_set>
 
 class CAppearance;
 class CBlockList;
 class CDiffDoc;
+struct DIFF_BLOCK;
 class CPaneHost;
 
 // The whole file comparison at once, scaled to the pane's height: one strip
@@ -28,7 +30,6 @@ public:
     // The colour a kind of content is drawn with in a strip: its background
     // where that stands out from identical content, else its text colour,
     // else a fixed red, so that no difference is ever invisible.
-    static QColor Brightened(const QColor& color);
     QColor StripColor(ContentKind kind) const;
 
     // Where the second file's strip starts for a pane of the given width.
@@ -36,6 +37,9 @@ public:
 
     int leftStripHeight = 0;
     int rightStripHeight = 0;
+    // Moved blocks with few letters or digits show as removed and added,
+    // without a line joining their places.
+    bool shortMovesAsChanges = false;
 
 public slots:
     // Every update repaints the strips, whatever its bits.
@@ -48,6 +52,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    static QColor Brightened(const QColor& color);
+    // How a block is drawn: as the panes show it.
+    ContentKind KindOf(const DIFF_BLOCK& block);
     void DrawCompositeStrip(QPainter& painter);
     void DrawSideStrips(QPainter& painter);
     // The marker of what the comparison pane of a side shows, beside a strip
@@ -59,4 +66,7 @@ private:
     CPaneHost& host_;
     // The strip colour of each content kind, by ContentKind, for one paint.
     std::array<QColor, kContentKindCount> stripColors_;
+    // The short moves of the comparison they were found for.
+    const void* shortMovesOf_ = nullptr;
+    std::unordered_set<int> shortMoves_;
 };

@@ -171,6 +171,39 @@ TEST_F(RowModelTest, CopiesTakeOneFileOrMarkEveryRow)
               "< a\n< b\n  c\n  d\n> a\n> b\n");
 }
 
+// "}" moved about is no news: with the option on, a move of fewer than 20
+// letters or digits shows as removed and added, a longer one stays a move.
+TEST_F(RowModelTest, ShortMovesShowAsChangesWhenAsked)
+{
+    struct KIND_CASE
+    {
+        const char* name;
+        std::string moved;
+        bool option;
+        const char* kinds;
+    };
+    const std::string longLine = "a line with far more than twenty letters";
+    const KIND_CASE cases[] = {
+        {"short, option off", "}", false, "<===>="},
+        {"short, option on", "}", true, "-===+="},
+        {"long, option on", longLine, true, "<===>="},
+        {"nineteen, option on", "abcdefghij 123456789", true, "-===+="},
+        {"twenty, option on", "abcdefghij 1234567890", true, "<===>="},
+    };
+    static const char kNames[] = "=+-><";
+    for (const KIND_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto comparison = Compare(c.moved + "\nx\ny\nz\n", "x\ny\nz\n" + c.moved + "\n");
+        const CRowModel rows(comparison, {-1, 16, c.option});
+        std::string kinds;
+        for (const CRowModel::RUN& run : rows.Runs(0, rows.ContentLength())) {
+            for (long long i = 0; i < run.count; ++i)
+                kinds += kNames[static_cast<int>(run.kind)];
+        }
+        EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
 TEST_F(RowModelTest, NothingShownIsNoRows)
 {
     const CRowModel none;

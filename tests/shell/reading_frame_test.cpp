@@ -71,6 +71,32 @@ TEST_F(ReadingFrameTest, FileViewChoicesAreOnByDefaultReachThePanesAndAreStored)
     EXPECT_FALSE(again.ViewSettings().lineNumbers);
 }
 
+// Off by default; on, a short move shows as removed and added in the panes,
+// and the choice is stored.
+TEST_F(ReadingFrameTest, ShortMovesAsChangesIsAStoredChoice)
+{
+    const CFrameActions& a = frame_->Actions();
+    EXPECT_EQ(a.shortMovesAsChanges->text(), QStringLiteral("Show short moves as changes"));
+    EXPECT_FALSE(a.shortMovesAsChanges->isChecked());
+    doc_.settings.txtBlockSize = 1;
+    frame_->CompareFiles(Write("a.txt", "}\nx\ny\nz\n"), Write("b.txt", "x\ny\nz\n}\n"));
+    Settle();
+    frame_->SetTxtViewMode(FileLayout::Composite);
+    CDiffView* view = frame_->Panes().GetFirstDiffView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Rows().RunAt(0).kind, ContentKind::MovedFrom);
+
+    a.shortMovesAsChanges->trigger();
+    EXPECT_TRUE(a.shortMovesAsChanges->isChecked());
+    EXPECT_EQ(view->Rows().RunAt(0).kind, ContentKind::Old);
+    EXPECT_EQ(view->Rows().RunAt(4).kind, ContentKind::New);
+
+    frame_.reset();
+    EXPECT_EQ(store_.value("Settings/ShortMovesAsChanges").toInt(), 1);
+    CMainFrame again(doc_, dirs_, seam_, store_);
+    EXPECT_TRUE(again.ViewSettings().shortMovesAsChanges);
+}
+
 TEST_F(ReadingFrameTest, TheTitleNamesWhatIsCompared)
 {
     EXPECT_EQ(frame_->windowTitle(), QStringLiteral("Varnel"));
