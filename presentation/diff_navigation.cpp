@@ -2,6 +2,7 @@
 
 #include "engine/block_list.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -117,4 +118,28 @@ CDiffNavigation::ORDINAL CDiffNavigation::OrdinalInSide(const CBlockList& side, 
             ordinal.index = ordinal.count;
     });
     return ordinal;
+}
+
+long long CDiffNavigation::NextOfStops(const std::vector<long long>& stops, long long p)
+{
+    const auto next = std::upper_bound(stops.begin(), stops.end(), p);
+    if (next != stops.end())
+        return *next;
+    return stops.empty() ? 0 : stops.back();
+}
+
+long long CDiffNavigation::PreviousOfStops(const std::vector<long long>& stops, long long total,
+                                           long long p)
+{
+    const auto at = std::lower_bound(stops.begin(), stops.end(), p);
+    if (at != stops.begin())
+        return *(at - 1);
+    return stops.empty() ? total : stops.front();
+}
+
+CDiffNavigation::ORDINAL CDiffNavigation::OrdinalOfStops(const std::vector<long long>& stops,
+                                                         long long p)
+{
+    const auto after = std::upper_bound(stops.begin(), stops.end(), p);
+    return {static_cast<int>(after - stops.begin()), static_cast<int>(stops.size())};
 }

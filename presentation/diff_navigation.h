@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class CBlockList;
 
 // Where Next Difference (F7) and Previous Difference (F8) go, in content
@@ -32,6 +34,13 @@ public:
     static long long NextInSide(const CBlockList& side, long long count, long long p);
     // The last stop before p; else p.
     static long long PreviousInSide(const CBlockList& side, long long p);
+
+    // The same rules as the composite list's over stops given in order, as
+    // the aligned grid has them; total: the content's length.
+    static long long NextOfStops(const std::vector<long long>& stops, long long p);
+    static long long PreviousOfStops(const std::vector<long long>& stops, long long total,
+                                     long long p);
+    static ORDINAL OrdinalOfStops(const std::vector<long long>& stops, long long p);
 
     // How many stops lie at or before p, and how many there are.
     static ORDINAL OrdinalInComposite(const CBlockList& all, long long p);

@@ -6,6 +6,7 @@
 #include "presentation/short_moves.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -15,10 +16,31 @@ const CBlockList& EmptyList()
     return empty;
 }
 
+// The grid of the comparison both aligned panes show, made once for the two:
+// pairing the lines of every change costs more than anything else a pane
+// does with a comparison.
+std::shared_ptr<const CAlignedGrid>
+SharedGrid(const std::shared_ptr<const CFileComparison>& comparison, bool ignoreCase)
+{
+    static std::mutex guard;
+    static std::weak_ptr<const CFileComparison> madeFor;
+    static bool madeIgnoringCase = false;
+    static std::shared_ptr<const CAlignedGrid> made;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (madeFor.lock() != comparison || madeIgnoringCase != ignoreCase || !made) {
+        made = std::make_shared<const CAlignedGrid>(*comparison, ignoreCase);
+        madeFor = comparison;
+        madeIgnoringCase = ignoreCase;
+    }
+    return made;
+}
+
 } // namespace
 
 bool CRowModel::RUN::HasNumber(int side, int pane) const
 {
+    if (filler)
+        return false;
     if (pane >= 0)
         return side == file;
     return block->IsCommon() || block->side() == side;
@@ -45,6 +67,9 @@ void CRowModel::Follow(std::shared_ptr<const CFileComparison> comparison, LAYOUT
         shortMoves_.clear();
         if (comparison_ && layout.shortMovesAsChanges)
             shortMoves_ = CShortMoves::Find(*comparison_);
+        grid_.reset();
+        if (comparison_ && comparison_->IsPair() && layout.aligned && layout.pane >= 0)
+            grid_ = SharedGrid(comparison_, layout.ignoreCase);
     }
     starts_.Refresh(List());
 }
@@ -60,7 +85,7 @@ const CBlockList& CRowModel::List() const
 
 long long CRowModel::ContentLength() const
 {
-    return List().total();
+    return grid_ ? grid_->Length() : List().total();
 }
 
 long long CRowModel::RowCount() const
@@ -89,28 +114,60 @@ CRowModel::RUN CRowModel::RunOf(std::size_t b) const
     return run;
 }
 
+CRowModel::RUN CRowModel::RunOfSegment(std::size_t index) const
+{
+    const CAlignedGrid::SEGMENT& segment = grid_->Segments()[index];
+    const int side = layout_.pane;
+    const int shown = segment.IsFiller(side) ? 1 - side : side;
+    RUN run;
+    run.block = segment.block[shown];
+    run.kind = KindIn(*run.block);
+    run.first = segment.first;
+    run.count = segment.count;
+    run.offset = segment.offset[shown];
+    run.file = side;
+    run.from = segment.IsFiller(side) ? 0 : segment.From(side);
+    run.filler = segment.IsFiller(side);
+    return run;
+}
+
+std::size_t CRowModel::UnitCount() const
+{
+    return grid_ ? grid_->Segments().size() : List().Blocks().size();
+}
+
+std::size_t CRowModel::UnitAt(long long pos) const
+{
+    return grid_ ? grid_->SegmentAt(pos) : starts_.BlockAt(pos);
+}
+
+CRowModel::RUN CRowModel::RunOfUnit(std::size_t unit) const
+{
+    return grid_ ? RunOfSegment(unit) : RunOf(unit);
+}
+
 CRowModel::RUN CRowModel::RunAt(long long pos) const
 {
-    const std::size_t b = starts_.BlockAt(pos);
-    if (b >= List().Blocks().size())
+    const std::size_t unit = UnitAt(pos);
+    if (unit >= UnitCount())
         return {};
-    return RunOf(b);
+    return RunOfUnit(unit);
 }
 
 std::vector<CRowModel::RUN> CRowModel::Runs(long long first, long long end) const
 {
     std::vector<RUN> runs;
-    const auto& blocks = List().Blocks();
-    for (std::size_t b = starts_.BlockAt(first); b < blocks.size(); ++b) {
-        RUN run = RunOf(b);
+    for (std::size_t unit = UnitAt(first); unit < UnitCount(); ++unit) {
+        RUN run = RunOfUnit(unit);
         if (run.first >= end)
             break;
         const long long from = std::max(run.first, first);
         const long long to = std::min(run.first + run.count, end);
         if (from >= to)
             continue;
-        run.offset = from - run.first;
-        run.from += run.offset;
+        run.offset += from - run.first;
+        if (!run.filler)
+            run.from += from - run.first;
         run.first = from;
         run.count = to - from;
         runs.push_back(run);
@@ -138,22 +195,76 @@ const unsigned char* CRowModel::BytesOf(int file, long long pos, long long count
     return reinterpret_cast<const unsigned char*>(buffer->data()) + pos;
 }
 
+namespace {
+
+// Stretches of common content from a walk of (length, common) parts in
+// order; parts of no length part nothing.
+class CStretchWalk
+{
+public:
+    void Add(long long length, bool common)
+    {
+        if (common && start_ < 0)
+            start_ = pos_;
+        else if (!common && length > 0 && start_ >= 0) {
+            stretches_.emplace_back(start_, pos_);
+            start_ = -1;
+        }
+        pos_ += length;
+    }
+    std::vector<std::pair<long long, long long>> Done()
+    {
+        if (start_ >= 0)
+            stretches_.emplace_back(start_, pos_);
+        start_ = -1;
+        return std::move(stretches_);
+    }
+
+private:
+    long long pos_ = 0;
+    long long start_ = -1;
+    std::vector<std::pair<long long, long long>> stretches_;
+};
+
+} // namespace
+
+std::vector<std::pair<long long, long long>> CRowModel::CommonStretchesOf(const CBlockList& list)
+{
+    CStretchWalk walk;
+    for (const DIFF_BLOCK* block : list.Blocks())
+        walk.Add(block->length, block->IsCommon());
+    return walk.Done();
+}
+
+std::vector<std::pair<long long, long long>> CRowModel::CommonStretches() const
+{
+    if (!grid_)
+        return CommonStretchesOf(List());
+    CStretchWalk walk;
+    for (const CAlignedGrid::SEGMENT& segment : grid_->Segments())
+        walk.Add(segment.count, segment.block[0] && segment.block[0] == segment.block[1]);
+    return walk.Done();
+}
+
 long long CRowModel::DifferenceEnd(long long pos) const
 {
-    const auto& blocks = List().Blocks();
     long long end = pos;
-    for (std::size_t b = starts_.BlockAt(pos); b < blocks.size(); ++b) {
-        if (blocks[b]->IsCommon())
+    for (std::size_t unit = UnitAt(pos); unit < UnitCount(); ++unit) {
+        const RUN run = RunOfUnit(unit);
+        if (!run.filler && run.block->IsCommon())
             break;
-        end = starts_.StartOf(b) + blocks[b]->length;
+        end = run.first + run.count;
     }
     return end;
 }
 
 // A side's stops are places in its own file, which the file's end bounds; the
-// composite list's are the starts of its differences.
+// composite list's are the starts of its differences, and so are the aligned
+// grid's.
 long long CRowModel::NextDifference(long long p) const
 {
+    if (grid_)
+        return CDiffNavigation::NextOfStops(grid_->Stops(), p);
     if (layout_.pane < 0)
         return CDiffNavigation::NextInComposite(List(), p);
     const long long count = ContentLength();
@@ -162,6 +273,8 @@ long long CRowModel::NextDifference(long long p) const
 
 long long CRowModel::PreviousDifference(long long p) const
 {
+    if (grid_)
+        return CDiffNavigation::PreviousOfStops(grid_->Stops(), ContentLength(), p);
     if (layout_.pane < 0)
         return CDiffNavigation::PreviousInComposite(List(), p);
     return std::clamp(CDiffNavigation::PreviousInSide(List(), p), 0LL, ContentLength());
@@ -169,6 +282,8 @@ long long CRowModel::PreviousDifference(long long p) const
 
 CDiffNavigation::ORDINAL CRowModel::DifferenceOrdinal(long long p) const
 {
+    if (grid_)
+        return CDiffNavigation::OrdinalOfStops(grid_->Stops(), p);
     if (layout_.pane < 0)
         return CDiffNavigation::OrdinalInComposite(List(), p);
     return CDiffNavigation::OrdinalInSide(List(), ContentLength(), p);
@@ -177,7 +292,7 @@ CDiffNavigation::ORDINAL CRowModel::DifferenceOrdinal(long long p) const
 int CRowModel::ByteAt(long long pos) const
 {
     const RUN run = RunAt(pos);
-    if (!run.block)
+    if (!run.block || run.filler)
         return -1;
     const unsigned char* byte = BytesOf(run.file, run.from + (pos - run.first), 1);
     return byte ? *byte : -1;
@@ -190,9 +305,10 @@ QString CRowModel::RowString(long long row) const
     if (hex_) {
         QString text;
         for (long long pos = row * perRow_; pos < (row + 1) * perRow_; ++pos) {
+            // Filler and the end of the content show no byte.
             const int byte = ByteAt(pos);
             if (byte < 0)
-                break;
+                continue;
             if (!text.isEmpty())
                 text += QLatin1Char(' ');
             text += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
@@ -200,7 +316,7 @@ QString CRowModel::RowString(long long row) const
         return text;
     }
     const RUN run = RunAt(row);
-    if (!run.block)
+    if (!run.block || run.filler)
         return {};
     return CLineText(Line(run.file, run.from + (row - run.first))).Decoded();
 }
@@ -208,7 +324,7 @@ QString CRowModel::RowString(long long row) const
 bool CRowModel::RowIsIn(long long row, int file) const
 {
     const RUN run = RunAt(row);
-    return run.block && (run.block->IsCommon() || run.block->side() == file);
+    return run.block && !run.filler && (run.block->IsCommon() || run.block->side() == file);
 }
 
 QString CRowModel::Text(long long first, long long last, Copy copy) const
@@ -223,6 +339,9 @@ QString CRowModel::Text(long long first, long long last, Copy copy) const
     if (!hex_ && last >= RowCount() - 1 && last > first && RowString(RowCount() - 1).isEmpty())
         last = RowCount() - 2;
     for (long long row = std::max(first, 0LL); row <= std::min(last, RowCount() - 1); ++row) {
+        // Filler stands for no line of the file.
+        if (!hex_ && RunAt(row).filler)
+            continue;
         if (!hex_ && copy == Copy::FirstFile && !RowIsIn(row, 0))
             continue;
         if (!hex_ && copy == Copy::SecondFile && !RowIsIn(row, 1))
@@ -255,7 +374,8 @@ std::string CRowModel::Bytes() const
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(std::max(ContentLength(), 0LL)));
     for (const RUN& run : Runs(0, ContentLength())) {
-        const unsigned char* content = BytesOf(run.file, run.from, run.count);
+        const unsigned char* content =
+            run.filler ? nullptr : BytesOf(run.file, run.from, run.count);
         const auto count = static_cast<std::size_t>(run.count);
         // Kept in step with the rows, as the pane draws nothing there.
         if (!content)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/aligned_grid.h"
 #include "presentation/block_starts.h"
 #include "presentation/content_kind.h"
 #include "presentation/diff_navigation.h"
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CBlockList;
@@ -36,6 +38,12 @@ public:
         // Moved blocks too short to follow (CShortMoves) show as removed
         // and added.
         bool shortMovesAsChanges = false;
+        // A side's pane on the row grid both aligned panes share
+        // (CAlignedGrid), where filler stands across from what the other
+        // file alone has; the lines of a change are paired as ignoreCase
+        // says, as the comparison's options have it.
+        bool aligned = false;
+        bool ignoreCase = false;
 
         friend bool operator==(const LAYOUT&, const LAYOUT&) = default;
     };
@@ -43,7 +51,8 @@ public:
     // A stretch of one block's content: where it lies in the layout's
     // content, and where it comes from. A Common block shows the file of a
     // side's pane (the first file when composite); any other block shows its
-    // own file.
+    // own file. Filler, in the aligned layout, stands across from the block
+    // of the other file that it gives room to, and shows nothing.
     struct RUN
     {
         const DIFF_BLOCK* block = nullptr;
@@ -53,6 +62,7 @@ public:
         long long offset = 0; // of first from the block's start
         int file = 0;         // the file whose content it shows
         long long from = 0;   // where in that file (line or byte)
+        bool filler = false;
         // Whether a pane shows side's line numbers for it: the composite
         // layout shows both numbers of common content, one of the rest.
         bool HasNumber(int side, int pane) const;
@@ -62,6 +72,10 @@ public:
 
     CRowModel() = default;
     CRowModel(std::shared_ptr<const CFileComparison> comparison, LAYOUT layout);
+
+    bool IsAligned() const { return grid_ != nullptr; }
+    // The grid of the aligned layout; null in the others.
+    const CAlignedGrid* Grid() const { return grid_.get(); }
 
     // Follows a comparison in a layout: cheap when neither changed, so that
     // a pane can ask before every paint.
@@ -88,6 +102,12 @@ public:
     std::string_view Line(int file, long long line) const;
     // count bytes of a file from pos; null when they reach past its end.
     const unsigned char* BytesOf(int file, long long pos, long long count) const;
+
+    // The stretches [start, end) of the content that both files have, which
+    // may fold away.
+    std::vector<std::pair<long long, long long>> CommonStretches() const;
+    // The same of a list's content.
+    static std::vector<std::pair<long long, long long>> CommonStretchesOf(const CBlockList& list);
 
     // Content position pos's end of the difference that starts there: the
     // end of the blocks from there on that are not common.
@@ -135,6 +155,11 @@ private:
     // Whether a text row's content is in a file: common content is in both.
     bool RowIsIn(long long row, int file) const;
     RUN RunOf(std::size_t block) const;
+    // The run of a segment of the aligned grid.
+    RUN RunOfSegment(std::size_t segment) const;
+    std::size_t UnitCount() const;
+    std::size_t UnitAt(long long pos) const;
+    RUN RunOfUnit(std::size_t unit) const;
     // The byte at content position pos, or -1 where nothing is shown.
     int ByteAt(long long pos) const;
 
@@ -143,6 +168,7 @@ private:
     bool hex_ = false;
     int perRow_ = 16;
     CBlockStarts starts_;
+    std::shared_ptr<const CAlignedGrid> grid_;
     // The ids of the moved blocks shown as changes.
     std::unordered_set<int> shortMoves_;
 };

@@ -17,7 +17,7 @@ CDialogBar::CDialogBar(const CFrameSettings& settings, QWidget* parent)
                               settings.dirViewMode, &CDialogBar::DirViewModeChosen);
     dirSortBox_ = AddList({tr("Sort by Name"), tr("Sort by Status")}, settings.dirSort,
                           &CDialogBar::DirSortChosen);
-    txtViewModeBox_ = AddList({tr("Composite File"), tr("Files Side by Side")},
+    txtViewModeBox_ = AddList({tr("Composite File"), tr("Files Side by Side"), tr("Files Aligned")},
                               settings.txtViewMode, &CDialogBar::TxtViewModeChosen);
     overviewBox_ = new QCheckBox(tr("File Overview"), this);
     overviewBox_->setChecked(settings.txtOverview);

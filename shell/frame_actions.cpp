@@ -50,6 +50,9 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
         Make(tr("&Composite"), tr("Display a composite of both files"), {QKeySequence(Qt::Key_F3)});
     filesSideBySide = Make(tr("&Side by Side"), tr("Display both files side by side"),
                            {QKeySequence(Qt::Key_F4)});
+    filesAligned =
+        Make(tr("&Aligned"), tr("Display both files side by side, their rows lined up across"),
+             {QKeySequence(Qt::Key_F6)});
     overview = Make(tr("&Overview"), tr("Display file overview"), {QKeySequence(Qt::Key_F2)});
     reloadAutomatically = Make(tr("Reload &Automatically"),
                                tr("Reload the compared files as soon as they change on disk"));
@@ -92,7 +95,7 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
             group->addAction(a);
         }
     };
-    radio({filesComposite, filesSideBySide});
+    radio({filesComposite, filesSideBySide, filesAligned});
     radio({dirTree, dirList});
     radio({dirComposite, dirSideBySide});
     radio({sortByName, sortByStatus});
@@ -153,6 +156,7 @@ void CFrameActions::BuildMenus(QMenuBar& bar)
     QMenu* files = view->addMenu(tr("&Files"));
     files->addAction(filesComposite);
     files->addAction(filesSideBySide);
+    files->addAction(filesAligned);
     files->addSeparator();
     files->addAction(overview);
     files->addSeparator();

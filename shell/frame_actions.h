@@ -47,6 +47,7 @@ public:
     QAction* toolBar;
     QAction* filesComposite;
     QAction* filesSideBySide;
+    QAction* filesAligned;
     QAction* overview;
     QAction* reloadAutomatically;
     QAction* lineChanges;

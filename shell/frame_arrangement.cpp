@@ -18,6 +18,17 @@ CFrameArrangement::CFrameArrangement(const State& state)
                 overviewWidth_ = kCompositeOverviewWidth;
             }
             panes_.push_back(PaneClass::Diff);
+        } else if (state.txtViewMode == FileLayout::Aligned) {
+            // The overview's two strips stand at the right: between the
+            // panes stands the gap that joins the places of moves in sight.
+            panes_.push_back(PaneClass::Diff);
+            panes_.push_back(PaneClass::Connectors);
+            connectorsWidth_ = kConnectorsWidth;
+            panes_.push_back(PaneClass::Diff);
+            if (state.txtOverview) {
+                panes_.push_back(PaneClass::Overview);
+                overviewWidth_ = kSideBySideOverviewWidth;
+            }
         } else {
             panes_.push_back(PaneClass::Diff);
             if (state.txtOverview) {
@@ -35,8 +46,9 @@ int CFrameArrangement::WidthOf(std::size_t i, int width) const
 {
     if (panes_[i] == PaneClass::Overview)
         return overviewWidth_;
-    const int n = static_cast<int>(panes_.size());
-    if (overviewWidth_ > 0)
-        return (width - overviewWidth_) / (n - 1);
-    return width / n;
+    if (panes_[i] == PaneClass::Connectors)
+        return connectorsWidth_;
+    const int fixed = (overviewWidth_ > 0 ? 1 : 0) + (connectorsWidth_ > 0 ? 1 : 0);
+    const int n = static_cast<int>(panes_.size()) - fixed;
+    return (width - overviewWidth_ - connectorsWidth_) / n;
 }

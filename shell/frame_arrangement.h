@@ -26,6 +26,8 @@ public:
     // panes side by side.
     static constexpr int kCompositeOverviewWidth = 40;
     static constexpr int kSideBySideOverviewWidth = 90;
+    // The gap between aligned panes, where moves are joined.
+    static constexpr int kConnectorsWidth = 36;
 
     explicit CFrameArrangement(const State& state);
 
@@ -36,4 +38,5 @@ public:
 private:
     std::vector<PaneClass> panes_;
     int overviewWidth_ = 0;
+    int connectorsWidth_ = 0;
 };

@@ -17,7 +17,8 @@ const char* const kRectKey = "Rect";
 const char* const kMinimizedKey = "icon";
 const char* const kMaximizedKey = "max";
 
-// The view modes, each a choice between 0 and 1.
+// The view modes, each a choice between 0 and 1, but for the file layout,
+// which has three.
 const char* const kTxtViewModeKey = "TxtViewMode";
 const char* const kDirViewModeKey = "DirViewMode";
 const char* const kDirViewTypeKey = "DirViewType";
@@ -28,6 +29,17 @@ template<typename Choice> void ReadChoice(QSettings& store, const char* name, Ch
 {
     const bool second = CSettingsStore::ReadExactlyOne(store, name, static_cast<int>(choice) == 1);
     choice = static_cast<Choice>(second ? 1 : 0);
+}
+
+// A file layout stored as another number than one of the three falls back
+// to the first, as a stray choice of two does.
+void ReadFileLayout(QSettings& store, const char* name, FileLayout& layout)
+{
+    const int stored = CSettingsStore::ReadInt(store, name, static_cast<int>(layout));
+    layout = stored == static_cast<int>(FileLayout::SideBySide) ||
+                     stored == static_cast<int>(FileLayout::Aligned)
+                 ? static_cast<FileLayout>(stored)
+                 : FileLayout::Composite;
 }
 
 template<typename Choice> void WriteChoice(QSettings& store, const char* name, Choice choice)
@@ -74,7 +86,7 @@ void CFrameSettings::Load(QSettings& store)
 {
     using Store = CSettingsStore;
     store.beginGroup(QLatin1String(Store::kSettingsSection));
-    ReadChoice(store, kTxtViewModeKey, txtViewMode);
+    ReadFileLayout(store, kTxtViewModeKey, txtViewMode);
     ReadChoice(store, kDirViewModeKey, dirViewMode);
     ReadChoice(store, kDirViewTypeKey, dirViewType);
     ReadChoice(store, kDirSortKey, dirSort);

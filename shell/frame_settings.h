@@ -7,13 +7,16 @@
 
 class QSettings;
 
-// The layouts the window can show, each a choice of two whose number is the
-// value stored under its key.
-// "TxtViewMode": the two files as one composite listing, or a pane for each.
+// The layouts the window can show, each a choice whose number is the value
+// stored under its key.
+// "TxtViewMode": the two files as one composite listing, a pane for each, or
+// a pane for each on one row grid, filler across from what one file alone
+// has.
 enum class FileLayout : int
 {
     Composite = 0,
     SideBySide = 1,
+    Aligned = 2,
 };
 // "DirViewMode": the two trees as one composite pane, or a pane for each.
 enum class DirLayout : int

@@ -243,13 +243,14 @@ void CMainFrame::UpdateTitle()
     QString title;
     const bool preliminary = fileCount_ == 2 && doc_.IsPreliminary();
     if (fileCount_ == 2 && doc_.firstBuf() && doc_.secondBuf())
-        title = tr("%1 vs %2").arg(ShownName(doc_.firstBuf()->path()),
-                                   ShownName(doc_.secondBuf()->path()));
+        title = tr("%1 vs %2")
+                    .arg(ShownName(doc_.firstBuf()->path()), ShownName(doc_.secondBuf()->path()));
     else if (fileCount_ == 1 && doc_.firstBuf())
         title = ShownName(doc_.firstBuf()->path());
     else if (dirsShown_)
-        title = tr("%1 vs %2").arg(ShownName(dirs_.firstList().rootPath),
-                                   ShownName(dirs_.secondList().rootPath));
+        title =
+            tr("%1 vs %2")
+                .arg(ShownName(dirs_.firstList().rootPath), ShownName(dirs_.secondList().rootPath));
     // A stopped comparison may show as different what a complete one finds
     // common or moved; the title says so until the next comparison.
     if (preliminary)
@@ -326,8 +327,9 @@ void CMainFrame::RefreshCommandState()
         onFiles->setEnabled(fileCount_ > 0);
     a.statusBar->setChecked(!statusBar()->isHidden());
     a.toolBar->setChecked(settings_.showToolBar);
-    a.filesComposite->setChecked(IsTxtComposite());
-    a.filesSideBySide->setChecked(!IsTxtComposite());
+    a.filesComposite->setChecked(settings_.txtViewMode == FileLayout::Composite);
+    a.filesSideBySide->setChecked(settings_.txtViewMode == FileLayout::SideBySide);
+    a.filesAligned->setChecked(settings_.txtViewMode == FileLayout::Aligned);
     a.overview->setChecked(settings_.txtOverview);
     a.lineChanges->setChecked(settings_.lineChanges);
     a.scrollTogether->setChecked(settings_.scrollTogether);

@@ -79,6 +79,8 @@ void CMainFrame::ConnectCommands()
             [this] { SetTxtViewMode(FileLayout::Composite); });
     connect(a.filesSideBySide, &QAction::triggered, this,
             [this] { SetTxtViewMode(FileLayout::SideBySide); });
+    connect(a.filesAligned, &QAction::triggered, this,
+            [this] { SetTxtViewMode(FileLayout::Aligned); });
     connect(a.overview, &QAction::triggered, this, [this] { ToggleOverview(); });
     connect(a.lineChanges, &QAction::triggered, this,
             [this] { ToggleFileViewOption(&CFrameSettings::lineChanges); });
@@ -569,8 +571,8 @@ void CMainFrame::OnProperties()
     const bool loaded = doc_.firstBuf() || doc_.secondBuf();
     const CPropertiesDecision::Outcome outcome = CPropertiesDecision::Decide(
         doc_.settings, dialog.comparison, oldDisplay, dialog.display, binary, loaded);
-    const bool compareDirectoriesAgain =
-        dirsShown_ && CPropertiesDecision::DirectoryOptionsChanged(doc_.settings, dialog.comparison);
+    const bool compareDirectoriesAgain = dirsShown_ && CPropertiesDecision::DirectoryOptionsChanged(
+                                                           doc_.settings, dialog.comparison);
     appearance_.showIndex = dialog.display.showIndex;
     appearance_.showAscii = dialog.display.showAscii;
     appearance_.bytesPerRow = dialog.display.bytesPerRow;

@@ -6,6 +6,7 @@
 #include "document/diff_doc.h"
 #include "shell/frame_arrangement.h"
 #include "shell/frame_settings.h"
+#include "views/connector_gap.h"
 #include "views/diff_view.h"
 #include "views/over_view.h"
 #include "views/pane_splitter.h"
@@ -45,6 +46,11 @@ QWidget* CPaneRow::CreatePane(PaneClass paneClass)
         auto* view = new CDiffView(doc_, appearance_, *this);
         connect(this, &CPaneRow::UpdateAllPanes, view, &CDiffView::OnUpdate);
         return view;
+    }
+    case PaneClass::Connectors: {
+        auto* gap = new CConnectorGap(appearance_);
+        connect(this, &CPaneRow::UpdateAllPanes, gap, &CConnectorGap::OnUpdate);
+        return gap;
     }
     case PaneClass::Overview: {
         auto* view = new COverView(doc_, appearance_, *this);
@@ -116,6 +122,8 @@ void CPaneRow::Arrange(bool dirsShown, int fileCount, bool force)
                                 wanted.WidthOf(static_cast<std::size_t>(i), width), 0);
     }
     AssignSideIndices();
+    if (auto* gap = FirstPane<CConnectorGap>())
+        gap->SetPanes(FindDiffView(0), FindDiffView(1));
     splitter_->RecalcLayout();
     // New panes have never been drawn, and kept ones may have changed side.
     SendUpdate(UpdateHint::AppearanceChanged | UpdateHint::IconColorsChanged);
@@ -144,8 +152,12 @@ void CPaneRow::LinkScrolling()
     CDiffView* first = FindDiffView(0);
     CDiffView* second = FindDiffView(1);
     const bool linked = scrollLink_->IsLinked();
-    if (settings_.scrollTogether && settings_.txtViewMode == FileLayout::SideBySide && first &&
-        second) {
+    // Aligned panes share one row grid, which only scrolling together keeps
+    // lined up.
+    const bool together =
+        settings_.txtViewMode == FileLayout::Aligned ||
+        (settings_.scrollTogether && settings_.txtViewMode == FileLayout::SideBySide);
+    if (together && first && second) {
         // Linking brings the second pane to the first's place, which must
         // not happen on every re-arrangement of the same two panes.
         if (!linked || !scrollLink_->Joins(first, second))
@@ -166,6 +178,7 @@ void CPaneRow::AssignSideIndices()
         if (auto* diff = qobject_cast<CDiffView*>(pane)) {
             diff->sideIndex = fileSide++;
             diff->composite = txtComposite;
+            diff->aligned = settings_.txtViewMode == FileLayout::Aligned;
             diff->showLineChanges = settings_.lineChanges;
             diff->showLineNumbers = settings_.lineNumbers;
             diff->onlyDifferences = settings_.onlyDifferences;
@@ -173,6 +186,7 @@ void CPaneRow::AssignSideIndices()
             diff->shortMovesAsChanges = settings_.shortMovesAsChanges;
         } else if (auto* overview = qobject_cast<COverView*>(pane)) {
             overview->composite = txtComposite;
+            overview->aligned = settings_.txtViewMode == FileLayout::Aligned;
             overview->shortMovesAsChanges = settings_.shortMovesAsChanges;
         } else if (auto* tree = qobject_cast<CDirView*>(pane)) {
             tree->sideIndex = dirSide++;
@@ -220,6 +234,8 @@ void CPaneRow::InvalidateOverView()
 {
     if (COverView* overview = GetOverView())
         overview->update();
+    if (auto* gap = FirstPane<CConnectorGap>())
+        gap->update();
 }
 
 bool CPaneRow::GetDiffViewRange(int sideIndex, double* top, double* bottom) const

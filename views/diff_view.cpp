@@ -160,6 +160,8 @@ void CDiffView::MeasureContent()
     const CDiffBuf* buffer = OwnBuffer();
     if (buffer) {
         rows = composite ? doc_.allList().total() : buffer->GetCount();
+        if (Rows().IsAligned())
+            rows = Rows().ContentLength();
         if (buffer->type() == CDiffBuf::Binary) {
             const int perRow = BytesPerRow();
             rows = rows / perRow + 1;
@@ -169,9 +171,9 @@ void CDiffView::MeasureContent()
             if (appearance_.GetShowAscii())
                 columns += kCharColumnsPerByte * perRow;
         } else {
-            numberDigits_ = DigitsOf(std::max<long long>(
-                doc_.firstBuf() ? doc_.firstBuf()->GetCount() : 0,
-                doc_.secondBuf() ? doc_.secondBuf()->GetCount() : 0));
+            numberDigits_ =
+                DigitsOf(std::max<long long>(doc_.firstBuf() ? doc_.firstBuf()->GetCount() : 0,
+                                             doc_.secondBuf() ? doc_.secondBuf()->GetCount() : 0));
             const int tabSize = appearance_.GetTabSize();
             columns = composite ? doc_.GetMaxLineWidth(tabSize)
                                 : static_cast<const CTextBuf*>(buffer)->GetMaxWidth(tabSize);
@@ -187,12 +189,15 @@ void CDiffView::MeasureContent()
 void CDiffView::RebuildFolds()
 {
     const CDiffBuf* buffer = OwnBuffer();
-    if (composite != foldedComposite_ || sideIndex != foldedSide_)
+    if (composite != foldedComposite_ || sideIndex != foldedSide_ || aligned != foldedAligned_)
         folding_.Forget();
     foldedComposite_ = composite;
     foldedSide_ = sideIndex;
+    foldedAligned_ = aligned;
     const bool hex = buffer && buffer->type() == CDiffBuf::Binary;
-    folding_.Build(ShownList(), hex ? BytesPerRow() : 0, foldContext, onlyDifferences && buffer);
+    const CRowModel& rows = Rows();
+    folding_.Build(rows.CommonStretches(), rows.ContentLength(), hex ? BytesPerRow() : 0,
+                   foldContext, onlyDifferences && buffer);
     shownRows_ = folding_.ShownCount(contentRows_);
 }
 
@@ -501,7 +506,8 @@ void CDiffView::DrawLineNumbers(QPainter& painter, const std::vector<CRowFolding
             for (long long row = run.first; row < run.first + run.count; ++row) {
                 const int top = static_cast<int>((row + shift) * lineHeight - scrollY);
                 if (!composite) {
-                    number(run.NumberAt(sideIndex, row), 0, top);
+                    if (!run.filler)
+                        number(run.NumberAt(sideIndex, row), 0, top);
                     continue;
                 }
                 for (int side = 0; side < 2; ++side) {
@@ -562,10 +568,17 @@ CDiffView::PRESENTATION CDiffView::PresentationOf(ContentKind kind) const
             appearance_.BgColor(kind)};
 }
 
+QColor CDiffView::FillerColor(ContentKind kind) const
+{
+    // A pale shade of what stands across, so that the eye sees the gap as
+    // belonging to that change without taking it for content.
+    return Blend(appearance_.GetNormalBgCol(), appearance_.BgColor(kind), 0.35);
+}
+
 const CRowModel& CDiffView::Rows() const
 {
-    rows_.Follow(doc_.Comparison(),
-                 {composite ? -1 : sideIndex, BytesPerRow(), shortMovesAsChanges});
+    rows_.Follow(doc_.Comparison(), {composite ? -1 : sideIndex, BytesPerRow(), shortMovesAsChanges,
+                                     aligned && !composite, doc_.settings.ignoreCase});
     return rows_;
 }
 
@@ -652,13 +665,15 @@ void CDiffView::DrawTextRows(QPainter& painter, const VISIBLE& visible,
         const long long from = run.first;
         const long long to = run.first + run.count; // rows [from, to)
         painter.fillRect(bandLeft, top(from), bandWidth, static_cast<int>((to - from) * lineHeight),
-                         look.background);
+                         run.filler ? FillerColor(run.kind) : look.background);
         const long long chosenFrom = std::max(from, selection_.First());
         const long long chosenTo = std::min(to, selection_.Last() + 1);
         if (!selection_.IsEmpty() && chosenFrom < chosenTo)
             painter.fillRect(bandLeft, top(chosenFrom), bandWidth,
                              static_cast<int>((chosenTo - chosenFrom) * lineHeight),
                              palette().color(QPalette::Highlight));
+        if (run.filler)
+            continue;
 
         if (fontsMade_)
             painter.setFont(*look.font);
@@ -733,12 +748,22 @@ void CDiffView::DrawHexRows(QPainter& painter, const VISIBLE& visible,
         const PRESENTATION look = PresentationOf(run.kind);
         while (p < end && y <= bottom) {
             const int n = static_cast<int>(std::min<long long>(end - p, perRow - filled));
-            if (filled == 0 && showIndex)
-                hexX +=
-                    drawPiece(CHexFormat::FormatOffset(static_cast<unsigned int>(p)), normal, hexX);
+            if (filled == 0 && showIndex) {
+                const QString offset = CHexFormat::FormatOffset(static_cast<unsigned int>(p));
+                hexX += drawPiece(run.filler ? QString(offset.size(), QLatin1Char(' ')) : offset,
+                                  normal, hexX);
+            }
             int hexWidth = 0;
             int charWidth = 0;
-            if (const unsigned char* bytes = rows.BytesOf(run.file, p, n)) {
+            if (run.filler) {
+                // Blanks as wide as the bytes across would be.
+                const PRESENTATION filler{look.font, look.text, FillerColor(run.kind)};
+                hexWidth =
+                    drawPiece(QString(n * kHexColumnsPerByte, QLatin1Char(' ')), filler, hexX);
+                if (showAscii)
+                    charWidth = drawPiece(QString(n * kCharColumnsPerByte, QLatin1Char(' ')),
+                                          filler, charX);
+            } else if (const unsigned char* bytes = rows.BytesOf(run.file, p, n)) {
                 hexWidth = drawPiece(CHexFormat::FormatHexBytes(bytes, n), look, hexX);
                 if (showAscii)
                     charWidth = drawPiece(CHexFormat::FormatAsciiBytes(bytes, n), look, charX);

@@ -109,6 +109,10 @@ public:
     int foldContext = 3;
     // Moved blocks with few letters or digits show as removed and added.
     bool shortMovesAsChanges = false;
+    // A side's pane on the row grid it shares with the other side's
+    // (CAlignedGrid): filler stands across from what only the other file
+    // has.
+    bool aligned = false;
 
     // The folds of the rows as shown; every row the pane gives or takes in
     // its other operations is a content row, folded or not.
@@ -200,6 +204,8 @@ private:
     const CBlockList& ShownList() const;
     const CDiffBuf* OwnBuffer() const;
     PRESENTATION PresentationOf(ContentKind kind) const;
+    // The ground of filler standing across from content of a kind.
+    QColor FillerColor(ContentKind kind) const;
     // Finds the folds anew for what the pane shows now.
     void RebuildFolds();
     // Content pixels from the top of all rows, and the same place in the
@@ -238,6 +244,7 @@ private:
     // What the folds were found for: opened folds of another list are
     // forgotten.
     bool foldedComposite_ = false;
+    bool foldedAligned_ = false;
     int foldedSide_ = -1;
     SCROLL_SIZES sizes_;
     // Follows the document and the layout whenever the rows are asked for;

@@ -128,6 +128,8 @@ void COverView::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), appearance_.GetNormalBgCol());
     if (composite)
         DrawCompositeStrip(painter);
+    else if (aligned)
+        DrawAlignedStrips(painter);
     else
         DrawSideStrips(painter);
 }
@@ -219,6 +221,57 @@ void COverView::DrawSideStrips(QPainter& painter)
 
     leftStripHeight = first.y();
     rightStripHeight = second.y();
+    DrawMarker(painter, 0, leftStripHeight, kFirstMarkerLeft, kFirstMarkerRight);
+    DrawMarker(painter, 1, rightStripHeight, secondLeft + kStripWidth + 1,
+               secondLeft + kStripWidth + 1 + (kFirstMarkerRight - kFirstMarkerLeft));
+}
+
+void COverView::DrawAlignedStrips(QPainter& painter)
+{
+    alignedRows_.Follow(doc_.Comparison(),
+                        {0, 16, shortMovesAsChanges, true, doc_.settings.ignoreCase});
+    const CAlignedGrid* grid = alignedRows_.Grid();
+    if (!grid || grid->Length() <= 0)
+        return;
+    const QColor outline = appearance_.GetNormalTxtCol();
+    const int secondLeft = SecondStripLeft(width());
+    const int left[2] = {kFirstStripLeft, secondLeft};
+    // Both strips are the one grid: a row stands at one height in both, and
+    // filler leaves its strip blank.
+    CStripScale walk(static_cast<double>(height()) / static_cast<double>(grid->Length()));
+    std::unordered_map<int, int> movedMiddles;
+    for (const CAlignedGrid::SEGMENT& segment : grid->Segments()) {
+        const bool common = segment.block[0] && segment.block[0] == segment.block[1];
+        const int t = walk.Next(segment.count, !common);
+        if (t <= 0)
+            continue;
+        for (int side = 0; side < 2; ++side) {
+            const DIFF_BLOCK* block = segment.block[side];
+            if (!block)
+                continue;
+            const QRect rect(left[side], walk.top(), kStripWidth, t);
+            const ContentKind kind = alignedRows_.KindIn(*block);
+            if (kind == ContentKind::Normal)
+                continue;
+            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(kind)]);
+            if (kind != ContentKind::MovedFrom && kind != ContentKind::MovedTo)
+                continue;
+            const int middle = walk.top() + t / 2;
+            const auto other = movedMiddles.find(block->id);
+            if (other == movedMiddles.end()) {
+                movedMiddles[block->id] = middle;
+                continue;
+            }
+            painter.setPen(QPen(outline, 1));
+            const int firstMiddle = side == 0 ? middle : other->second;
+            const int secondMiddle = side == 0 ? other->second : middle;
+            painter.drawLine(kLineEndAfterFirstStrip, firstMiddle,
+                             secondLeft - kLineGapBeforeSecondStrip, secondMiddle);
+        }
+    }
+    for (int side = 0; side < 2; ++side)
+        FrameRect(painter, QRect(left[side], 0, kStripWidth, walk.y()), outline);
+    leftStripHeight = rightStripHeight = walk.y();
     DrawMarker(painter, 0, leftStripHeight, kFirstMarkerLeft, kFirstMarkerRight);
     DrawMarker(painter, 1, rightStripHeight, secondLeft + kStripWidth + 1,
                secondLeft + kStripWidth + 1 + (kFirstMarkerRight - kFirstMarkerLeft));

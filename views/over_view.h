@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presentation/content_kind.h"
+#include "presentation/row_model.h"
 #include "views/pane.h"
 
 #include <QColor>
@@ -35,6 +36,10 @@ public:
     // Where the second file's strip starts for a pane of the given width.
     static int SecondStripLeft(int clientWidth);
 
+    // Two strips of the row grid the aligned panes share, in place of one
+    // strip per file.
+    bool aligned = false;
+
     int leftStripHeight = 0;
     int rightStripHeight = 0;
     // Moved blocks with few letters or digits show as removed and added,
@@ -57,6 +62,7 @@ private:
     ContentKind KindOf(const DIFF_BLOCK& block);
     void DrawCompositeStrip(QPainter& painter);
     void DrawSideStrips(QPainter& painter);
+    void DrawAlignedStrips(QPainter& painter);
     // The marker of what the comparison pane of a side shows, beside a strip
     // of the given height.
     void DrawMarker(QPainter& painter, int sideIndex, int stripHeight, int left, int right);
@@ -69,4 +75,6 @@ private:
     // The short moves of the comparison they were found for.
     const void* shortMovesOf_ = nullptr;
     std::unordered_set<int> shortMoves_;
+    // The aligned grid, as the panes have it.
+    CRowModel alignedRows_;
 };

@@ -5,11 +5,12 @@
 // so that the frame can compare the wanted row with the present one.
 enum class PaneClass
 {
-    License,  // the start view, shown when nothing is compared
-    Diff,     // one file, or both files as a composite
-    Overview, // the narrow strip of the whole file comparison
-    DirTree,  // a directory comparison as a tree
-    DirList,  // a directory comparison as a list of files
+    License,    // the start view, shown when nothing is compared
+    Diff,       // one file, or both files as a composite
+    Overview,   // the narrow strip of the whole file comparison
+    Connectors, // the gap between aligned panes, joining each move's places
+    DirTree,    // a directory comparison as a tree
+    DirList,    // a directory comparison as a list of files
 };
 
 // The class's name, for messages and test output.
@@ -22,6 +23,8 @@ inline const char* PaneClassName(PaneClass paneClass)
         return "Diff";
     case PaneClass::Overview:
         return "Overview";
+    case PaneClass::Connectors:
+        return "Connectors";
     case PaneClass::DirTree:
         return "DirTree";
     case PaneClass::DirList:

@@ -59,9 +59,11 @@ bool CPaneSplitter::InsertColumn(PaneClass paneClass, int column, int idealWidth
     auto* frame = new CPaneFrame(pane, paneClass);
     insertWidget(column, frame);
     SetColumnInfo(column, idealWidth, minWidth);
-    // The overview is a strip of a fixed width; the panes beside it take up
+    // The overview and the gap between aligned panes are strips of a fixed
+    // width; the panes beside them take up
     // every change of the window's width.
-    setStretchFactor(column, paneClass == PaneClass::Overview ? 0 : 1);
+    setStretchFactor(
+        column, paneClass == PaneClass::Overview || paneClass == PaneClass::Connectors ? 0 : 1);
     if (!active_)
         MarkActive(frame);
     return true;

@@ -62,6 +62,17 @@ CReadingPlace CReadingPlace::TakeLine(const CDiffDoc& doc, const CDiffView& view
     if (!ShowsText(doc))
         return place;
     const double row = std::max(view.ReadingRow(), 0.0);
+    if (const CAlignedGrid* grid = view.Rows().Grid()) {
+        // Filler holds no line: the place is the other file's line across.
+        const std::size_t s = grid->SegmentAt(static_cast<long long>(std::floor(row)));
+        if (s >= grid->Segments().size())
+            return place;
+        const CAlignedGrid::SEGMENT& segment = grid->Segments()[s];
+        place.side_ = segment.IsFiller(view.sideIndex) ? 1 - view.sideIndex : view.sideIndex;
+        place.line_ = static_cast<double>(segment.From(place.side_)) +
+                      (row - static_cast<double>(segment.first));
+        return place;
+    }
     if (!view.composite) {
         place.side_ = view.sideIndex;
         place.line_ = row;
@@ -125,6 +136,12 @@ bool CReadingPlace::RestoreIn(const CDiffDoc& doc, CDiffView& view) const
     const double line = text ? LineIn(*text) : line_;
     if (line >= static_cast<double>(own->GetCount()))
         return false;
+    if (const CAlignedGrid* grid = view.Rows().Grid()) {
+        const long long whole = static_cast<long long>(std::floor(line));
+        view.SetReadingRow(static_cast<double>(grid->PlaceOf(side_, whole)) +
+                           (line - static_cast<double>(whole)));
+        return true;
+    }
     if (!view.composite) {
         if (view.sideIndex == side_) {
             view.SetReadingRow(line);

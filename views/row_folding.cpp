@@ -1,6 +1,5 @@
 #include "views/row_folding.h"
 
-#include "engine/block_list.h"
 #include "views/grouped_number.h"
 
 #include <algorithm>
@@ -18,17 +17,17 @@ long long CeilDiv(long long a, long long b)
 
 } // namespace
 
-void CRowFolding::Build(const CBlockList& list, int bytesPerRow, int context, bool on)
+void CRowFolding::Build(const std::vector<std::pair<long long, long long>>& common, long long total,
+                        int bytesPerRow, int context, bool on)
 {
     folds_.clear();
     markers_.clear();
     if (!on)
         return;
     const long long kept = std::max(context, 0);
-    const long long total = list.total();
-    const auto addRun = [&](long long start, long long end) {
+    for (const auto& [start, end] : common) {
         if (opened_.count(start) > 0)
-            return;
+            continue;
         long long first = start;
         long long last = end; // content rows [first, last)
         if (bytesPerRow > 0) {
@@ -40,22 +39,9 @@ void CRowFolding::Build(const CBlockList& list, int bytesPerRow, int context, bo
         // A marker that stood for a single row would take its room and
         // only hide it.
         if (last - first - 2 * kept < kLeastFolded)
-            return;
+            continue;
         folds_.push_back({first + kept, last - first - 2 * kept, start});
-    };
-    long long pos = 0;
-    long long runStart = -1;
-    for (const DIFF_BLOCK* block : list.Blocks()) {
-        if (block->IsCommon() && runStart < 0)
-            runStart = pos;
-        else if (!block->IsCommon() && block->length > 0 && runStart >= 0) {
-            addRun(runStart, pos);
-            runStart = -1;
-        }
-        pos += block->length;
     }
-    if (runStart >= 0)
-        addRun(runStart, pos);
 
     long long hiddenBefore = 0;
     markers_.reserve(folds_.size());

@@ -3,9 +3,8 @@
 #include <QString>
 
 #include <set>
+#include <utility>
 #include <vector>
-
-class CBlockList;
 
 // The rows a pane shows when it shows only the differences: every run of
 // rows that are common to both files and longer than twice the context (by
@@ -40,10 +39,12 @@ public:
         bool IsMarker() const { return fold >= 0; }
     };
 
-    // Finds the folds of a list's common runs. bytesPerRow 0 counts a row per
-    // element (text lines), else a row per bytesPerRow bytes (hex rows, of
-    // which only those wholly common fold). Nothing folds when off.
-    void Build(const CBlockList& list, int bytesPerRow, int context, bool on);
+    // Finds the folds of the stretches [start, end) of content common to both
+    // files, in order, of content total elements long. bytesPerRow 0 counts a
+    // row per element (text lines), else a row per bytesPerRow bytes (hex
+    // rows, of which only those wholly common fold). Nothing folds when off.
+    void Build(const std::vector<std::pair<long long, long long>>& common, long long total,
+               int bytesPerRow, int context, bool on);
     // Opening a fold shows its rows until the folds are found anew for
     // another result; Forget closes all of them again.
     void Open(int fold);

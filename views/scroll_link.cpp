@@ -71,6 +71,9 @@ void CScrollLink::Follow(int side)
 
 double CScrollLink::OtherSideRow(int side, const CDiffView& from, double row)
 {
+    // Aligned panes share their rows.
+    if (from.Rows().IsAligned())
+        return row;
     const double perRow = PlacesPerRow(from);
     return OtherSidePlace(side, row * perRow) / perRow;
 }

@@ -12,7 +12,7 @@ class CDiffView;
 // Two side-by-side comparison panes that scroll together: whatever moves
 // one (wheel, keys, scroll bar, navigation, the overview) moves the other so
 // that the same content stands at its reading line, by CBlockPartners'
-// place in the other file; a pane at its top or end takes the other to its
+// place in the other file, or at the same row where the panes are aligned; a pane at its top or end takes the other to its
 // top or end when that is less than a page away. Sideways the two keep the
 // same offset.
 class CScrollLink : public QObject

@@ -4,9 +4,14 @@
 
 int CStripScale::Next(const DIFF_BLOCK& block)
 {
-    const double h = block.length * scale_ + carry_;
+    return Next(block.length, !block.IsCommon());
+}
+
+int CStripScale::Next(long long length, bool difference)
+{
+    const double h = static_cast<double>(length) * scale_ + carry_;
     int t = static_cast<int>(h);
-    if (t <= 0 && !block.IsCommon())
+    if (t <= 0 && difference)
         t = 1;
     carry_ = h - t;
     top_ = y_;

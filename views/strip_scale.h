@@ -14,6 +14,8 @@ public:
 
     // The pixel height of the next block, 0 when it is not drawn.
     int Next(const DIFF_BLOCK& block);
+    // The same for a stretch of length units, a difference or not.
+    int Next(long long length, bool difference);
     // The top of the block last scaled, and where the next one starts.
     int top() const { return top_; }
     int y() const { return y_; }

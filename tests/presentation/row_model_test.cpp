@@ -229,4 +229,147 @@ TEST_F(RowModelTest, FollowingTakesANewLayoutOrComparison)
     EXPECT_EQ(rows.Comparison(), second.get());
 }
 
+// The aligned grid, one row a line, each side's cell its kind's marker and
+// text ("." for filler), "~" between the two halves of a row whose lines are
+// one line edited, "|" between any others.
+std::string DescribeGrid(const CRowModel& first, const CRowModel& second)
+{
+    static const char* const kMarkers[] = {"", "+", "-", ">", "<"};
+    const auto cell = [](const CRowModel& rows, long long row) {
+        const CRowModel::RUN run = rows.RunAt(row);
+        if (run.filler)
+            return std::string(".");
+        return kMarkers[static_cast<int>(run.kind)] + rows.RowString(row).toStdString();
+    };
+    std::string text;
+    for (long long row = 0; row < first.RowCount(); ++row) {
+        const CAlignedGrid::SEGMENT& segment =
+            first.Grid()->Segments()[first.Grid()->SegmentAt(row)];
+        text += cell(first, row) + (segment.paired ? "~" : "|") + cell(second, row) + " ";
+    }
+    return text;
+}
+
+// Both aligned panes show one grid: common lines across from each other, a
+// change across from the lines that replaced it (an edited line on one row
+// with the line it became), what one file alone has across from filler; a
+// difference is one stop however its rows fall.
+TEST_F(RowModelTest, AlignedPanesShareOneGrid)
+{
+    struct GRID_CASE
+    {
+        const char* name;
+        std::string first;
+        std::string second;
+        const char* grid;
+        std::vector<long long> stops;
+    };
+    const GRID_CASE cases[] = {
+        {"identical", "a\nb\n", "a\nb\n", "a|a b|b | ", {}},
+        {"a line edited",
+         "a\nthe heading\nc\n",
+         "a\nthe headings\nc\n",
+         "a|a -the heading~+the headings c|c | ",
+         {1}},
+        {"a line inserted above an edit",
+         "a\nvalue = 1\nz\n",
+         "a\nnew line here\nvalue = 2\nz\n",
+         "a|a .|+new line here -value = 1~+value = 2 z|z | ",
+         {1}},
+        {"lines replaced by unlike lines",
+         "a\nfoo\nz\n",
+         "a\nqqq\nrrr\nz\n",
+         "a|a -foo|+qqq .|+rrr z|z | ",
+         {1}},
+        {"a line removed", "a\nb\nc\n", "a\nc\n", "a|a -b|. c|c | ", {1}},
+        {"a line moved",
+         "moved line of text\nx\ny\nz\n",
+         "x\ny\nz\nmoved line of text\n",
+         "<moved line of text|. x|x y|y z|z .|>moved line of text | ",
+         {0, 4}},
+    };
+    for (const GRID_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto comparison = Compare(c.first, c.second);
+        const CRowModel first(comparison, {0, 16, false, true});
+        const CRowModel second(comparison, {1, 16, false, true});
+        ASSERT_TRUE(first.IsAligned() && second.IsAligned());
+        EXPECT_EQ(first.RowCount(), second.RowCount());
+        EXPECT_EQ(DescribeGrid(first, second), c.grid);
+        EXPECT_EQ(first.Grid()->Stops(), c.stops);
+        // Every line of each file stands on the row that shows it.
+        for (int side = 0; side < 2; ++side) {
+            const CRowModel& rows = side == 0 ? first : second;
+            const CDiffBuf* buffer = side == 0 ? comparison->firstBuf() : comparison->secondBuf();
+            for (long long line = 0; line < buffer->GetCount(); ++line) {
+                const long long row = rows.Grid()->PlaceOf(side, line);
+                const CRowModel::RUN run = rows.RunAt(row);
+                EXPECT_FALSE(run.filler) << side << ":" << line;
+                EXPECT_EQ(run.from + (row - run.first), line) << side << ":" << line;
+            }
+            EXPECT_EQ(rows.Grid()->PlaceOf(side, buffer->GetCount() + 5), rows.RowCount());
+        }
+    }
+}
+
+// What a pane of the grid gives its readers: no line numbers and no text on
+// filler, copies without it, jumps from stop to stop, and common stretches
+// that fold as both panes fold them.
+TEST_F(RowModelTest, AlignedRowsLeaveFillerOut)
+{
+    const auto comparison = Compare("a\nb\nc\nd\ne\nf\n", "a\nX\nY\nc\nd\ne\n");
+    const CRowModel second(comparison, {1, 16, false, true});
+    const CRowModel first(comparison, {0, 16, false, true});
+    ASSERT_EQ(DescribeGrid(first, second), "a|a -b|+X .|+Y c|c d|d e|e -f|. | ");
+    const CRowModel::RUN filler = first.RunAt(2);
+    EXPECT_TRUE(filler.filler);
+    EXPECT_FALSE(filler.HasNumber(0, 0));
+    EXPECT_EQ(first.RowString(2), QString());
+    EXPECT_EQ(first.Text(0, first.RowCount() - 1).toStdString(), "a\nb\nc\nd\ne\nf\n");
+    EXPECT_EQ(second.Text(5, 7).toStdString(), "e\n");
+    EXPECT_EQ(first.RunAt(3).NumberAt(0, 3), 3);
+
+    EXPECT_EQ(first.NextDifference(-1), 1);
+    EXPECT_EQ(first.NextDifference(1), 6);
+    EXPECT_EQ(first.NextDifference(6), 6);
+    EXPECT_EQ(second.PreviousDifference(6), 1);
+    EXPECT_EQ(second.PreviousDifference(1), 1);
+    EXPECT_EQ(first.DifferenceOrdinal(0).index, 0);
+    EXPECT_EQ(first.DifferenceOrdinal(3).index, 1);
+    EXPECT_EQ(first.DifferenceOrdinal(6).index, 2);
+    EXPECT_EQ(first.DifferenceOrdinal(6).count, 2);
+    EXPECT_EQ(first.DifferenceEnd(1), 3);
+    EXPECT_EQ(second.DifferenceEnd(2), 3);
+
+    using STRETCHES = std::vector<std::pair<long long, long long>>;
+    EXPECT_EQ(first.CommonStretches(), (STRETCHES{{0, 1}, {3, 6}, {7, 8}}));
+    EXPECT_EQ(second.CommonStretches(), first.CommonStretches());
+}
+
+// Replaced bytes stand across from each other by place; filler shows no
+// byte in a hex row.
+TEST_F(RowModelTest, AlignedHexRowsStandByPlace)
+{
+    const auto comparison =
+        Compare(std::string("\x00\x01\x02\x03\x04", 5), std::string("\x00\x11\x12\x13\x03\x04", 6));
+    const CRowModel first(comparison, {0, 4, false, true});
+    const CRowModel second(comparison, {1, 4, false, true});
+    ASSERT_TRUE(first.IsHex() && first.IsAligned());
+    EXPECT_EQ(first.ContentLength(), 6);
+    EXPECT_EQ(first.RowString(0), QStringLiteral("00 01 02"));
+    EXPECT_EQ(second.RowString(0), QStringLiteral("00 11 12 13"));
+    EXPECT_EQ(first.RowString(1), QStringLiteral("03 04"));
+    EXPECT_EQ(first.Bytes(), std::string("\x00\x01\x02\x00\x03\x04", 6));
+}
+
+// The layouts that are not a side's pane, and a file shown alone, have no
+// grid.
+TEST_F(RowModelTest, OnlyASidesPaneOfTwoFilesIsAligned)
+{
+    const auto pair = Compare("a\n", "b\n");
+    EXPECT_FALSE(CRowModel(pair, {-1, 16, false, true}).IsAligned());
+    EXPECT_TRUE(CRowModel(pair, {0, 16, false, true}).IsAligned());
+    EXPECT_FALSE(CRowModel(pair, {0, 16, false, false}).IsAligned());
+}
+
 } // namespace

@@ -37,7 +37,7 @@ TEST(FrameSettingsTest, ValuesCountAsOneOnlyWhenStoredAsExactlyOne)
     QTemporaryDir dir;
     QSettings store(dir.filePath("v.conf"), QSettings::IniFormat);
     store.beginGroup("Settings");
-    store.setValue("TxtViewMode", 2);
+    store.setValue("TxtViewMode", 3);
     store.setValue("DirViewMode", 1);
     store.setValue("DirViewType", "1");
     store.setValue("DirSort", -1);
@@ -57,6 +57,28 @@ TEST(FrameSettingsTest, ValuesCountAsOneOnlyWhenStoredAsExactlyOne)
     settings.Save(store);
     EXPECT_EQ(store.value("Settings/TxtViewMode").toInt(), 0);
     EXPECT_EQ(store.value("Settings/TxtOverview").toInt(), 0);
+}
+
+// The file layout is a choice of three: each is read back as stored, any
+// other number falls back to the composite listing, and what is no number
+// keeps the default.
+TEST(FrameSettingsTest, FileLayoutIsOneOfThree)
+{
+    const std::vector<std::pair<QVariant, FileLayout>> cases = {
+        {0, FileLayout::Composite}, {1, FileLayout::SideBySide}, {2, FileLayout::Aligned},
+        {3, FileLayout::Composite}, {-1, FileLayout::Composite}, {"x", FileLayout::SideBySide},
+    };
+    for (const auto& [stored, layout] : cases) {
+        SCOPED_TRACE(stored.toString().toStdString());
+        QTemporaryDir dir;
+        QSettings store(dir.filePath("v.conf"), QSettings::IniFormat);
+        store.setValue("Settings/TxtViewMode", stored);
+        CFrameSettings settings;
+        settings.Load(store);
+        EXPECT_EQ(settings.txtViewMode, layout);
+        settings.Save(store);
+        EXPECT_EQ(store.value("Settings/TxtViewMode").toInt(), static_cast<int>(layout));
+    }
 }
 
 TEST(FrameSettingsTest, DefaultsWithAnEmptyStore)

@@ -164,10 +164,20 @@ TEST_F(NavigationFrameTest, DifferencesAtTheFirstAndLastRowsAreReached)
     const std::string now = Rows({2, 150, 299});
     constexpr FileLayout kComposite = FileLayout::Composite;
     constexpr FileLayout kSideBySide = FileLayout::SideBySide;
+    constexpr FileLayout kAligned = FileLayout::Aligned;
     const std::vector<CASE> cases = {
         {"side by side, changes at both ends", old, now, kSideBySide, 0, {0, 149, 298}},
         {"side by side, the same in the second file", old, now, kSideBySide, 1, {0, 149, 298}},
         {"composite, changes at both ends", old, now, kComposite, 0, {0, 2, 151, 152, 301, 302}},
+        // Aligned, a change and the lines that replaced it share their rows.
+        {"aligned, changes at both ends", old, now, kAligned, 0, {0, 149, 298}},
+        {"aligned, the same in the second pane", old, now, kAligned, 1, {0, 149, 298}},
+        {"aligned, a line added above and below the second file",
+         old,
+         Rows({}, "first\n", "last\n"),
+         kAligned,
+         0,
+         {0, 301}},
         {"side by side, a line added above and below the second file",
          old,
          Rows({}, "first\n", "last\n"),
@@ -190,7 +200,7 @@ TEST_F(NavigationFrameTest, DifferencesAtTheFirstAndLastRowsAreReached)
             if (frame_->Actions().onlyDifferences->isChecked() != folded)
                 frame_->Actions().onlyDifferences->trigger();
             CDiffView* view =
-                frame_->Panes().FindDiffView(c.mode == FileLayout::SideBySide ? c.side : 0);
+                frame_->Panes().FindDiffView(c.mode != FileLayout::Composite ? c.side : 0);
             ASSERT_NE(view, nullptr);
             Focus(view);
             const QString last = QStringLiteral("Difference %1 of %1").arg(c.stops.size());

@@ -1,4 +1,5 @@
 #include "engine/block_list.h"
+#include "presentation/row_model.h"
 #include "views/grouped_number.h"
 #include "views/row_folding.h"
 
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(RowFoldingTest, EachLongCommonRunKeepsItsContextAroundOneMarker)
 {
-    folding_.Build(list_, 0, 3, true);
+    folding_.Build(CRowModel::CommonStretchesOf(list_), list_.total(), 0, 3, true);
     ASSERT_EQ(folding_.Folds().size(), 2u);
     EXPECT_EQ(folding_.Folds()[0].first, 3);
     EXPECT_EQ(folding_.Folds()[0].count, 14);
@@ -88,7 +89,7 @@ TEST_F(RowFoldingTest, EachLongCommonRunKeepsItsContextAroundOneMarker)
 
 TEST_F(RowFoldingTest, PiecesSplitTheShownRowsAtTheMarkers)
 {
-    folding_.Build(list_, 0, 3, true);
+    folding_.Build(CRowModel::CommonStretchesOf(list_), list_.total(), 0, 3, true);
     const std::vector<CRowFolding::PIECE> pieces = folding_.Pieces(1, 100, 16);
     ASSERT_EQ(pieces.size(), 5u);
     const std::vector<CRowFolding::PIECE> expected = {
@@ -120,7 +121,7 @@ TEST_F(RowFoldingTest, TheContextDecidesWhatFolds)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.context);
-        folding_.Build(list_, 0, c.context, c.on);
+        folding_.Build(CRowModel::CommonStretchesOf(list_), list_.total(), 0, c.context, c.on);
         ASSERT_EQ(folding_.Folds().size(), c.folds);
         if (c.folds > 0) {
             EXPECT_EQ(folding_.Folds()[0].count, c.firstHidden);
@@ -141,7 +142,7 @@ TEST(RowFoldingRunTest, AMarkerNeverStandsForASingleRow)
         list.AddTail(blocks.back().get());
     }
     CRowFolding folding;
-    folding.Build(list, 0, 3, true);
+    folding.Build(CRowModel::CommonStretchesOf(list), list.total(), 0, 3, true);
     ASSERT_EQ(folding.Folds().size(), 1u);
     EXPECT_EQ(folding.Folds()[0].first, 11);
     EXPECT_EQ(folding.Folds()[0].count, 2);
@@ -149,18 +150,18 @@ TEST(RowFoldingRunTest, AMarkerNeverStandsForASingleRow)
 
 TEST_F(RowFoldingTest, AnOpenedFoldStaysOpenUntilForgotten)
 {
-    folding_.Build(list_, 0, 3, true);
+    folding_.Build(CRowModel::CommonStretchesOf(list_), list_.total(), 0, 3, true);
     folding_.Open(0);
     ASSERT_EQ(folding_.Folds().size(), 1u);
     EXPECT_EQ(folding_.Folds()[0].first, 25);
     EXPECT_EQ(folding_.MarkerRow(0), 25);
     EXPECT_EQ(folding_.ShownCount(42), 29);
     // Found anew, with another context, the opened run stays open.
-    folding_.Build(list_, 0, 2, true);
+    folding_.Build(CRowModel::CommonStretchesOf(list_), list_.total(), 0, 2, true);
     ASSERT_EQ(folding_.Folds().size(), 1u);
     EXPECT_EQ(folding_.Folds()[0].first, 24);
     folding_.Forget();
-    folding_.Build(list_, 0, 3, true);
+    folding_.Build(CRowModel::CommonStretchesOf(list_), list_.total(), 0, 3, true);
     EXPECT_EQ(folding_.Folds().size(), 2u);
     folding_.Open(7); // no such fold
     EXPECT_EQ(folding_.Folds().size(), 2u);
@@ -172,7 +173,7 @@ TEST_F(RowFoldingTest, HexRowsFoldOnlyWhereWhollyCommon)
     // first run fills rows 0 to 4; the second starts in row 5 (bytes 20 to
     // 23 hold the two differing bytes) and its rows 6 to 10 are common, the
     // last one short.
-    folding_.Build(list_, 4, 1, true);
+    folding_.Build(CRowModel::CommonStretchesOf(list_), list_.total(), 4, 1, true);
     ASSERT_EQ(folding_.Folds().size(), 2u);
     EXPECT_EQ(folding_.Folds()[0].first, 1);
     EXPECT_EQ(folding_.Folds()[0].count, 3);

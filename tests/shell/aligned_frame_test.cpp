@@ -1,0 +1,178 @@
+#include "tests/shell/main_frame_fixture.h"
+
+#include "views/connector_gap.h"
+#include "views/scroll_link.h"
+
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+// The aligned layout in the window: a layout of its own, stored; two panes
+// on one row grid that scroll as one; and the gap between them, whose bands
+// join the two places of a move.
+class AlignedFrameTest : public MainFrameTest
+{
+protected:
+    AlignedFrameTest() { frame_->show(); }
+
+    // 200 numbered lines; the second file has ten lines more after line 20,
+    // lost line 150, and has lines 100 to 104 moved to its end.
+    void CompareEditedAndMoved()
+    {
+        std::string old;
+        std::string now;
+        std::string moved;
+        for (int i = 0; i < 200; ++i) {
+            const std::string line = "line number " + std::to_string(i) + "\n";
+            old += line;
+            if (i == 20) {
+                for (int k = 0; k < 10; ++k)
+                    now += "inserted " + std::to_string(k) + "\n";
+            }
+            if (i >= 100 && i < 105)
+                moved += line;
+            else if (i != 150)
+                now += line;
+        }
+        now += moved;
+        frame_->CompareFiles(Write("a.txt", old), Write("b.txt", now));
+        Settle();
+    }
+
+    CConnectorGap* Gap() const
+    {
+        const CPaneSplitter& splitter = frame_->Panes().Splitter();
+        for (int i = 0; i < splitter.GetColumnCount(); ++i) {
+            if (auto* gap = qobject_cast<CConnectorGap*>(splitter.GetPane(i)))
+                return gap;
+        }
+        return nullptr;
+    }
+
+    static long long ReadingLine(const CDiffView& view) { return std::lround(view.ReadingRow()); }
+
+    // Whether a row stands wholly in the pane (no folds).
+    static bool InSight(const CDiffView& view, long long row)
+    {
+        const long long top = row * view.Metrics().lineHeight - view.ScrollPosition().y();
+        return top >= 0 && top + view.Metrics().lineHeight <= view.viewport()->height();
+    }
+};
+
+TEST_F(AlignedFrameTest, AlignedIsALayoutOfItsOwnAndIsStored)
+{
+    CFrameActions& a = frame_->Actions();
+    EXPECT_EQ(a.filesAligned->text().remove(QLatin1Char('&')), QStringLiteral("Aligned"));
+    EXPECT_EQ(a.filesAligned->shortcut(), QKeySequence(Qt::Key_F6));
+    CompareEditedAndMoved();
+    a.filesAligned->trigger();
+    EXPECT_TRUE(a.filesAligned->isChecked());
+    EXPECT_FALSE(a.filesSideBySide->isChecked());
+    EXPECT_EQ(Row(), (std::vector<PaneClass>{PaneClass::Diff, PaneClass::Connectors,
+                                             PaneClass::Diff, PaneClass::Overview}));
+    CDiffView* first = frame_->Panes().FindDiffView(0);
+    CDiffView* second = frame_->Panes().FindDiffView(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->Rows().IsAligned() && second->Rows().IsAligned());
+    // Aligned panes scroll as one even where side-by-side panes would not.
+    if (a.scrollTogether->isChecked())
+        a.scrollTogether->trigger();
+    EXPECT_TRUE(frame_->Panes().ScrollLink().IsLinked());
+
+    a.filesComposite->trigger();
+    EXPECT_FALSE(frame_->Panes().FindDiffView(0)->Rows().IsAligned());
+    a.filesAligned->trigger();
+    frame_.reset();
+    EXPECT_EQ(store_.value("Settings/TxtViewMode").toInt(), 2);
+    CMainFrame again(doc_, dirs_, seam_, store_);
+    EXPECT_EQ(again.ViewSettings().txtViewMode, FileLayout::Aligned);
+}
+
+// Each row of the two panes shows the same line of both files, or a line
+// across from filler; scrolling either pane takes the other to the same row.
+TEST_F(AlignedFrameTest, BothPanesShowOneRowGrid)
+{
+    CompareEditedAndMoved();
+    frame_->SetTxtViewMode(FileLayout::Aligned);
+    CDiffView* first = frame_->Panes().FindDiffView(0);
+    CDiffView* second = frame_->Panes().FindDiffView(1);
+    ASSERT_TRUE(first && second);
+    const CRowModel& left = first->Rows();
+    const CRowModel& right = second->Rows();
+    ASSERT_EQ(left.RowCount(), right.RowCount());
+    for (long long row = 0; row < left.RowCount(); ++row) {
+        const CRowModel::RUN l = left.RunAt(row);
+        const CRowModel::RUN r = right.RunAt(row);
+        ASSERT_FALSE(l.filler && r.filler) << row;
+        if (!l.filler && !r.filler && l.kind == ContentKind::Normal) {
+            EXPECT_EQ(left.RowString(row), right.RowString(row)) << row;
+        }
+    }
+    for (const double row : {120.0, 33.0, 180.0}) {
+        first->SetReadingRow(row);
+        EXPECT_EQ(ReadingLine(*second), ReadingLine(*first));
+        EXPECT_EQ(left.RowString(ReadingLine(*first)), right.RowString(ReadingLine(*second)));
+    }
+    second->Scroll(CDiffView::ScrollCommand::PageDown);
+    EXPECT_EQ(first->verticalScrollBar()->value(), second->verticalScrollBar()->value());
+}
+
+// The line at the reading line stays there when the layout changes to
+// aligned and back.
+TEST_F(AlignedFrameTest, TheReadingPlaceOutlivesTheLayout)
+{
+    CompareEditedAndMoved();
+    frame_->SetTxtViewMode(FileLayout::SideBySide);
+    CDiffView* first = frame_->Panes().FindDiffView(0);
+    ASSERT_NE(first, nullptr);
+    first->SetReadingRow(140.5);
+    const QString line = first->Rows().RowString(ReadingLine(*first));
+    ASSERT_EQ(line, QStringLiteral("line number 140"));
+    frame_->SetTxtViewMode(FileLayout::Aligned);
+    first = frame_->Panes().FindDiffView(0);
+    EXPECT_EQ(first->Rows().RowString(static_cast<long long>(first->ReadingRow())), line);
+    frame_->SetTxtViewMode(FileLayout::SideBySide);
+    first = frame_->Panes().FindDiffView(0);
+    EXPECT_EQ(first->Rows().RowString(static_cast<long long>(first->ReadingRow())), line);
+}
+
+// The gap joins the two places of the moved lines; a click on the band takes
+// the panes from the place in sight to the other one and back.
+TEST_F(AlignedFrameTest, ABandJoinsAMovesPlacesAndAClickCrossesIt)
+{
+    CompareEditedAndMoved();
+    frame_->SetTxtViewMode(FileLayout::Aligned);
+    CConnectorGap* gap = Gap();
+    ASSERT_NE(gap, nullptr);
+    const std::vector<CConnectorGap::MOVE> moves = gap->Moves();
+    ASSERT_EQ(moves.size(), 1u);
+    const CConnectorGap::MOVE move = moves.front();
+    CDiffView* first = frame_->Panes().FindDiffView(0);
+    CDiffView* second = frame_->Panes().FindDiffView(1);
+    EXPECT_EQ(first->Rows().RowString(move.from[0]), QStringLiteral("line number 100"));
+    EXPECT_TRUE(first->Rows().RunAt(move.from[0]).kind == ContentKind::MovedFrom);
+    EXPECT_EQ(second->Rows().RowString(move.from[1]), QStringLiteral("line number 100"));
+    EXPECT_EQ(move.end[1] - move.from[1], 5);
+
+    first->ShowRowAtReadingLine(move.from[0]);
+    // The band leaves the first pane level with the moved lines.
+    const int bandY =
+        static_cast<int>((static_cast<double>(move.from[0]) + 0.5) * first->Metrics().lineHeight -
+                         first->ScrollPosition().y()) +
+        first->viewport()->mapToGlobal(QPoint(0, 0)).y() - gap->mapToGlobal(QPoint(0, 0)).y();
+    EXPECT_EQ(gap->MoveAt(QPoint(1, bandY)), 0);
+    EXPECT_EQ(gap->MoveAt(QPoint(1, bandY - 20 * first->Metrics().lineHeight)), -1);
+
+    // The new place stands near the end, where the panes may not scroll
+    // far enough to bring it to the reading line: it comes into sight.
+    gap->GoAcross(0);
+    EXPECT_TRUE(InSight(*second, move.from[1]));
+    EXPECT_EQ(ReadingLine(*first), ReadingLine(*second));
+    EXPECT_FALSE(InSight(*first, move.from[0]));
+    gap->GoAcross(0);
+    EXPECT_EQ(ReadingLine(*first), move.from[0]);
+}
+
+} // namespace
