@@ -37,6 +37,9 @@ struct OPTIONS
     int bytes = 4 * 1024 * 1024;
     int runs = 30;
     bool plain = false;
+    // A real text pair to measure instead of the generated one.
+    std::string oldPath;
+    std::string newPath;
 };
 
 OPTIONS ParseOptions(int argc, char** argv)
@@ -54,6 +57,10 @@ OPTIONS ParseOptions(int argc, char** argv)
             options.runs = std::max(value, 1);
         else if (!std::strcmp(argv[i], "--plain"))
             options.plain = value != 0;
+        else if (!std::strcmp(argv[i], "--old"))
+            options.oldPath = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--new"))
+            options.newPath = argv[i + 1];
     }
     return options;
 }
@@ -149,9 +156,18 @@ double TimePaint(QWidget& widget, int runs)
     return MedianMs(samples);
 }
 
-void MeasureLayout(CDiffDoc& doc, const CAppearance& appearance, const char* what, bool composite,
+enum class Layout
+{
+    Composite,
+    SideBySide,
+    Aligned,
+};
+
+void MeasureLayout(CDiffDoc& doc, const CAppearance& appearance, const char* what, Layout layout,
                    const OPTIONS& o)
 {
+    const bool composite = layout == Layout::Composite;
+    const bool aligned = layout == Layout::Aligned;
     BenchHost host;
     CDiffView first(doc, appearance, host);
     CDiffView second(doc, appearance, host);
@@ -161,19 +177,28 @@ void MeasureLayout(CDiffDoc& doc, const CAppearance& appearance, const char* wha
     for (CDiffView* view : {&first, &second}) {
         view->showLineChanges = !o.plain;
         view->showLineNumbers = !o.plain;
+        view->aligned = aligned;
     }
     overview.composite = composite;
+    overview.aligned = aligned;
     host.views = {&first, &second};
     for (QWidget* w : std::initializer_list<QWidget*>{&first, &second})
         w->resize(1000, 800);
     overview.resize(composite ? 40 : 90, 800);
+    // The first look at the rows lays out the aligned grid, once for both
+    // panes: what opening a comparison in that layout costs.
+    const auto start = std::chrono::steady_clock::now();
     first.OnUpdate(UpdateHint::FileResultChanged | UpdateHint::AppearanceChanged);
+    const auto end = std::chrono::steady_clock::now();
     second.OnUpdate(UpdateHint::FileResultChanged | UpdateHint::AppearanceChanged);
 
     const CBlockList& list = composite ? doc.allList() : doc.firstList();
-    std::printf("%-24s %9lld %s %7d blocks\n", what,
-                composite ? doc.allList().total() : doc.firstBuf()->GetCount(),
+    std::printf("%-24s %9lld %s %7d blocks", what, first.Rows().ContentLength(),
                 doc.firstBuf()->type() == CDiffBuf::Binary ? "bytes" : "lines", list.GetCount());
+    if (aligned)
+        std::printf("   (grid and first layout %.1f ms)",
+                    std::chrono::duration<double, std::milli>(end - start).count());
+    std::printf("\n");
     for (double at : {0.0, 0.5, 1.0}) {
         first.SetPosition(at);
         second.SetPosition(at);
@@ -202,16 +227,21 @@ int main(int argc, char** argv)
 
     std::printf("Paint of a 1000 x 800 pane, median of %d, release build recommended%s\n\n",
                 options.runs, options.plain ? ", plain" : ", changes inside lines and numbers");
-    WriteTextPair(path("old.txt"), path("new.txt"), options);
-    if (!Compare(doc, path("old.txt"), path("new.txt")))
+    const bool real = !options.oldPath.empty() && !options.newPath.empty();
+    if (!real)
+        WriteTextPair(path("old.txt"), path("new.txt"), options);
+    if (!Compare(doc, real ? options.oldPath : path("old.txt"),
+                 real ? options.newPath : path("new.txt")))
         return 2;
-    MeasureLayout(doc, appearance, "text, composite", true, options);
-    MeasureLayout(doc, appearance, "text, side by side", false, options);
+    MeasureLayout(doc, appearance, "text, composite", Layout::Composite, options);
+    MeasureLayout(doc, appearance, "text, side by side", Layout::SideBySide, options);
+    MeasureLayout(doc, appearance, "text, aligned", Layout::Aligned, options);
 
     WriteBinaryPair(path("old.bin"), path("new.bin"), options);
     if (!Compare(doc, path("old.bin"), path("new.bin")))
         return 2;
-    MeasureLayout(doc, appearance, "binary, composite", true, options);
-    MeasureLayout(doc, appearance, "binary, side by side", false, options);
+    MeasureLayout(doc, appearance, "binary, composite", Layout::Composite, options);
+    MeasureLayout(doc, appearance, "binary, side by side", Layout::SideBySide, options);
+    MeasureLayout(doc, appearance, "binary, aligned", Layout::Aligned, options);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -16,6 +17,16 @@ namespace {
 
 // How far from a band a click still takes it, in pixels.
 constexpr double kClickReach = 3.0;
+
+// The row that holds a place of the grid: hex rows hold several bytes. The
+// end of a stretch rounds up, so that a stretch within a row keeps its row.
+long long RowOf(const CRowModel& rows, long long place, bool end = false)
+{
+    if (!rows.IsHex())
+        return place;
+    const long long perRow = std::max(rows.BytesPerRow(), 1);
+    return end ? (place + perRow - 1) / perRow : place / perRow;
+}
 
 } // namespace
 
@@ -58,8 +69,8 @@ std::vector<CConnectorGap::MOVE> CConnectorGap::Moves() const
             if (added)
                 moves.emplace_back();
             MOVE& move = moves[at->second];
-            move.from[side] = segment.first;
-            move.end[side] = segment.first + segment.count;
+            move.from[side] = RowOf(rows, segment.first);
+            move.end[side] = RowOf(rows, segment.first + segment.count, true);
         }
     }
     return moves;
@@ -80,6 +91,7 @@ void CConnectorGap::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), appearance_.GetNormalBgCol());
     if (!panes_[0] || !panes_[1])
         return;
+    DrawDifferenceBands(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor outline = appearance_.GetNormalTxtCol();
     QColor fill = appearance_.BgColor(ContentKind::MovedTo);
@@ -92,6 +104,36 @@ void CConnectorGap::paintEvent(QPaintEvent*)
         painter.fillPath(band, fill);
         painter.setPen(QPen(outline, 1));
         painter.drawPath(band);
+    }
+}
+
+void CConnectorGap::DrawDifferenceBands(QPainter& painter) const
+{
+    const CDiffView& first = *panes_[0];
+    const CRowModel& rows = first.Rows();
+    const CAlignedGrid* grid = rows.Grid();
+    if (!grid)
+        return;
+    // The rows in sight, folded or not: a fold hides only common rows.
+    const int lineHeight = first.Metrics().lineHeight;
+    const long long topShown = first.ScrollPosition().y() / lineHeight;
+    const long long bottomShown = (first.ScrollPosition().y() + height()) / lineHeight + 1;
+    const long long perRow = rows.IsHex() ? rows.BytesPerRow() : 1;
+    const long long top = first.Folding().ContentRowOf(topShown) * perRow;
+    const long long bottom = (first.Folding().ContentRowOf(bottomShown) + 1) * perRow;
+    const auto& segments = grid->Segments();
+    for (std::size_t s = grid->SegmentAt(std::max(top, 0LL)); s < segments.size(); ++s) {
+        const CAlignedGrid::SEGMENT& segment = segments[s];
+        if (segment.first > bottom)
+            break;
+        if (segment.block[0] && segment.block[0] == segment.block[1])
+            continue;
+        // The second file's kind where it has content, as the eye reads a
+        // change as what it became.
+        const DIFF_BLOCK* shown = segment.block[1] ? segment.block[1] : segment.block[0];
+        const double y0 = YOf(0, RowOf(rows, segment.first));
+        const double y1 = YOf(0, RowOf(rows, segment.first + segment.count, true));
+        painter.fillRect(QRectF(0, y0, width(), y1 - y0), first.FillerColor(rows.KindIn(*shown)));
     }
 }
 

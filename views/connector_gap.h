@@ -12,8 +12,9 @@ class CAlignedGrid;
 class CAppearance;
 class CDiffView;
 
-// The gap between two aligned panes: a band joins the two places of every
-// moved block in sight, from its old place in the first pane to its new
+// The gap between two aligned panes: the rows of each difference in sight
+// run on across it, and a band joins the two places of every moved block in
+// sight, from its old place in the first pane to its new
 // place in the second, as the overview joins them for the whole files. A
 // click on a band brings the place further from the reading line to it.
 class CConnectorGap : public QWidget, public CPane
@@ -27,7 +28,7 @@ public:
     // without both the gap stays empty.
     void SetPanes(CDiffView* first, CDiffView* second);
 
-    // The grid rows [first, end) of each place of one moved block.
+    // The rows [first, end) of each place of one moved block.
     struct MOVE
     {
         long long from[2] = {0, 0};
@@ -53,6 +54,9 @@ private:
     // it now.
     double YOf(int side, long long row) const;
     QPainterPath BandOf(const MOVE& move) const;
+    // The rows of differences in sight carried across the gap, so that the
+    // eye follows a change from one pane to the other.
+    void DrawDifferenceBands(QPainter& painter) const;
 
     const CAppearance& appearance_;
     QPointer<CDiffView> panes_[2];

@@ -72,6 +72,24 @@ QColor Blend(const QColor& a, const QColor& b, double weight)
     return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
 }
 
+// Thin slanted lines across a rectangle, so that filler never reads as an
+// empty line of the file. Drawn as lines: a pattern brush leaves its pixmap
+// in a cache that the application's end tears down too late.
+void DrawHatch(QPainter& painter, const QRect& rect, const QColor& color)
+{
+    constexpr int kStep = 8;
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.setPen(color);
+    const int height = rect.height();
+    // Each line starts on a multiple of the step, so that rows drawn apart
+    // join into one pattern.
+    const int start = rect.left() - height;
+    for (int x = start - ((start % kStep) + kStep) % kStep; x <= rect.right(); x += kStep)
+        painter.drawLine(x, rect.bottom(), x + height, rect.bottom() - height);
+    painter.restore();
+}
+
 } // namespace
 
 CDiffView::CDiffView(CDiffDoc& doc, const CAppearance& appearance, CPaneHost& host, QWidget* parent)
@@ -664,8 +682,11 @@ void CDiffView::DrawTextRows(QPainter& painter, const VISIBLE& visible,
         const PRESENTATION look = PresentationOf(run.kind);
         const long long from = run.first;
         const long long to = run.first + run.count; // rows [from, to)
-        painter.fillRect(bandLeft, top(from), bandWidth, static_cast<int>((to - from) * lineHeight),
-                         run.filler ? FillerColor(run.kind) : look.background);
+        const QRect band(bandLeft, top(from), bandWidth,
+                         static_cast<int>((to - from) * lineHeight));
+        painter.fillRect(band, run.filler ? FillerColor(run.kind) : look.background);
+        if (run.filler)
+            DrawHatch(painter, band, Blend(FillerColor(run.kind), look.background, 0.6));
         const long long chosenFrom = std::max(from, selection_.First());
         const long long chosenTo = std::min(to, selection_.Last() + 1);
         if (!selection_.IsEmpty() && chosenFrom < chosenTo)

@@ -137,6 +137,9 @@ public:
     bool HasDifferenceMark() const { return markRow_ >= 0; }
     // The row the last jump marked; -1 when there is no mark.
     long long MarkedRow() const { return markRow_; }
+    // The ground of filler standing across from content of a kind, and of
+    // the gap beside a difference.
+    QColor FillerColor(ContentKind kind) const;
     // The width of the line number column, 0 when none is shown.
     int GutterWidth() const;
 
@@ -204,8 +207,6 @@ private:
     const CBlockList& ShownList() const;
     const CDiffBuf* OwnBuffer() const;
     PRESENTATION PresentationOf(ContentKind kind) const;
-    // The ground of filler standing across from content of a kind.
-    QColor FillerColor(ContentKind kind) const;
     // Finds the folds anew for what the pane shows now.
     void RebuildFolds();
     // Content pixels from the top of all rows, and the same place in the

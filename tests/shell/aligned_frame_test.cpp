@@ -51,7 +51,11 @@ protected:
         return nullptr;
     }
 
-    static long long ReadingLine(const CDiffView& view) { return std::lround(view.ReadingRow()); }
+    // The row the reading line falls in.
+    static long long ReadingLine(const CDiffView& view)
+    {
+        return static_cast<long long>(std::floor(view.ReadingRow()));
+    }
 
     // Whether a row stands wholly in the pane (no folds).
     static bool InSight(const CDiffView& view, long long row)
@@ -110,7 +114,7 @@ TEST_F(AlignedFrameTest, BothPanesShowOneRowGrid)
             EXPECT_EQ(left.RowString(row), right.RowString(row)) << row;
         }
     }
-    for (const double row : {120.0, 33.0, 180.0}) {
+    for (const double row : {120.5, 33.5, 180.5}) {
         first->SetReadingRow(row);
         EXPECT_EQ(ReadingLine(*second), ReadingLine(*first));
         EXPECT_EQ(left.RowString(ReadingLine(*first)), right.RowString(ReadingLine(*second)));
@@ -132,10 +136,10 @@ TEST_F(AlignedFrameTest, TheReadingPlaceOutlivesTheLayout)
     ASSERT_EQ(line, QStringLiteral("line number 140"));
     frame_->SetTxtViewMode(FileLayout::Aligned);
     first = frame_->Panes().FindDiffView(0);
-    EXPECT_EQ(first->Rows().RowString(static_cast<long long>(first->ReadingRow())), line);
+    EXPECT_EQ(first->Rows().RowString(ReadingLine(*first)), line);
     frame_->SetTxtViewMode(FileLayout::SideBySide);
     first = frame_->Panes().FindDiffView(0);
-    EXPECT_EQ(first->Rows().RowString(static_cast<long long>(first->ReadingRow())), line);
+    EXPECT_EQ(first->Rows().RowString(ReadingLine(*first)), line);
 }
 
 // The gap joins the two places of the moved lines; a click on the band takes
