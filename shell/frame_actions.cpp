@@ -53,6 +53,12 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
     filesAligned =
         Make(tr("&Aligned"), tr("Display both files side by side, their rows lined up across"),
              {QKeySequence(Qt::Key_F6)});
+    newInLastLayout = Make(tr("The &Layout Used Last"),
+                           tr("Open new comparisons of two files in the layout used last"));
+    newInComposite = Make(tr("&Composite"), tr("Open new comparisons of two files composite"));
+    newInSideBySide =
+        Make(tr("&Side by Side"), tr("Open new comparisons of two files side by side"));
+    newInAligned = Make(tr("&Aligned"), tr("Open new comparisons of two files aligned"));
     overview = Make(tr("&Overview"), tr("Display file overview"), {QKeySequence(Qt::Key_F2)});
     reloadAutomatically = Make(tr("Reload &Automatically"),
                                tr("Reload the compared files as soon as they change on disk"));
@@ -96,6 +102,7 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
         }
     };
     radio({filesComposite, filesSideBySide, filesAligned});
+    radio({newInLastLayout, newInComposite, newInSideBySide, newInAligned});
     radio({dirTree, dirList});
     radio({dirComposite, dirSideBySide});
     radio({sortByName, sortByStatus});
@@ -157,6 +164,12 @@ void CFrameActions::BuildMenus(QMenuBar& bar)
     files->addAction(filesComposite);
     files->addAction(filesSideBySide);
     files->addAction(filesAligned);
+    QMenu* newIn = files->addMenu(tr("&New Comparisons Open In"));
+    newIn->addAction(newInLastLayout);
+    newIn->addSeparator();
+    newIn->addAction(newInComposite);
+    newIn->addAction(newInSideBySide);
+    newIn->addAction(newInAligned);
     files->addSeparator();
     files->addAction(overview);
     files->addSeparator();

@@ -48,6 +48,11 @@ public:
     QAction* filesComposite;
     QAction* filesSideBySide;
     QAction* filesAligned;
+    // View > Files > New Comparisons Open In.
+    QAction* newInLastLayout;
+    QAction* newInComposite;
+    QAction* newInSideBySide;
+    QAction* newInAligned;
     QAction* overview;
     QAction* reloadAutomatically;
     QAction* lineChanges;

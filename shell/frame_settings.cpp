@@ -23,6 +23,8 @@ const char* const kTxtViewModeKey = "TxtViewMode";
 const char* const kDirViewModeKey = "DirViewMode";
 const char* const kDirViewTypeKey = "DirViewType";
 const char* const kDirSortKey = "DirSort";
+const char* const kNewFileLayoutKey = "NewFileLayout";
+constexpr int kLastLayoutUsed = -1;
 
 // A choice counts as the second only when stored as exactly 1.
 template<typename Choice> void ReadChoice(QSettings& store, const char* name, Choice& choice)
@@ -90,6 +92,12 @@ void CFrameSettings::Load(QSettings& store)
     ReadChoice(store, kDirViewModeKey, dirViewMode);
     ReadChoice(store, kDirViewTypeKey, dirViewType);
     ReadChoice(store, kDirSortKey, dirSort);
+    // Anything but one of the three layouts is the layout used last.
+    const int newLayout = Store::ReadInt(store, kNewFileLayoutKey, kLastLayoutUsed);
+    newFileLayout.reset();
+    if (newLayout >= static_cast<int>(FileLayout::Composite) &&
+        newLayout <= static_cast<int>(FileLayout::Aligned))
+        newFileLayout = static_cast<FileLayout>(newLayout);
     for (const FLAG_KEY& flag : kFlagKeys)
         this->*flag.member = Store::ReadExactlyOne(store, flag.name, this->*flag.member);
     onlyDifferencesContext = std::clamp(
@@ -105,6 +113,8 @@ void CFrameSettings::Save(QSettings& store) const
     WriteChoice(store, kDirViewModeKey, dirViewMode);
     WriteChoice(store, kDirViewTypeKey, dirViewType);
     WriteChoice(store, kDirSortKey, dirSort);
+    Store::WriteInt(store, kNewFileLayoutKey,
+                    newFileLayout ? static_cast<int>(*newFileLayout) : kLastLayoutUsed);
     for (const FLAG_KEY& flag : kFlagKeys)
         Store::WriteBool(store, flag.name, this->*flag.member);
     Store::WriteInt(store, kFoldContextKey, onlyDifferencesContext);

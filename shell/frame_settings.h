@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 class QSettings;
 
 // The layouts the window can show, each a choice whose number is the value
@@ -53,6 +55,10 @@ public:
     int onlyDifferencesContext = kDefaultFoldContext;
     // View > Files > Show short moves as changes.
     bool shortMovesAsChanges = false;
+    // View > Files > New Comparisons Open In: the layout a comparison of two
+    // files opens in; none opens it in the layout used last.
+    // "NewFileLayout", -1 for none.
+    std::optional<FileLayout> newFileLayout;
     static constexpr int kDefaultFoldContext = 3;
     // A stored context is kept within this, so that a stray value neither
     // folds nothing nor leaves no context.

@@ -330,6 +330,10 @@ void CMainFrame::RefreshCommandState()
     a.filesComposite->setChecked(settings_.txtViewMode == FileLayout::Composite);
     a.filesSideBySide->setChecked(settings_.txtViewMode == FileLayout::SideBySide);
     a.filesAligned->setChecked(settings_.txtViewMode == FileLayout::Aligned);
+    a.newInLastLayout->setChecked(!settings_.newFileLayout);
+    a.newInComposite->setChecked(settings_.newFileLayout == FileLayout::Composite);
+    a.newInSideBySide->setChecked(settings_.newFileLayout == FileLayout::SideBySide);
+    a.newInAligned->setChecked(settings_.newFileLayout == FileLayout::Aligned);
     a.overview->setChecked(settings_.txtOverview);
     a.lineChanges->setChecked(settings_.lineChanges);
     a.scrollTogether->setChecked(settings_.scrollTogether);

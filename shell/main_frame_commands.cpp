@@ -81,6 +81,17 @@ void CMainFrame::ConnectCommands()
             [this] { SetTxtViewMode(FileLayout::SideBySide); });
     connect(a.filesAligned, &QAction::triggered, this,
             [this] { SetTxtViewMode(FileLayout::Aligned); });
+    const auto openNewIn = [this](std::optional<FileLayout> layout) {
+        settings_.newFileLayout = layout;
+        RefreshCommandState();
+    };
+    connect(a.newInLastLayout, &QAction::triggered, this, [openNewIn] { openNewIn(std::nullopt); });
+    connect(a.newInComposite, &QAction::triggered, this,
+            [openNewIn] { openNewIn(FileLayout::Composite); });
+    connect(a.newInSideBySide, &QAction::triggered, this,
+            [openNewIn] { openNewIn(FileLayout::SideBySide); });
+    connect(a.newInAligned, &QAction::triggered, this,
+            [openNewIn] { openNewIn(FileLayout::Aligned); });
     connect(a.overview, &QAction::triggered, this, [this] { ToggleOverview(); });
     connect(a.lineChanges, &QAction::triggered, this,
             [this] { ToggleFileViewOption(&CFrameSettings::lineChanges); });
@@ -300,6 +311,11 @@ void CMainFrame::ShowComparedFiles(const std::string& first, const std::string& 
         RememberPair(first, second, false);
     SetPathPanes(PathText(CPathNames::ShortenPath(first, second)),
                  PathText(CPathNames::ShortenPath(second, first)));
+    if (settings_.newFileLayout && settings_.txtViewMode != *settings_.newFileLayout) {
+        settings_.txtViewMode = *settings_.newFileLayout;
+        RefreshCommandState();
+        SyncDialogBar();
+    }
     ArrangeViews(false);
     TellAboutResult();
 }

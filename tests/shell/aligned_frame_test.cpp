@@ -94,6 +94,35 @@ TEST_F(AlignedFrameTest, AlignedIsALayoutOfItsOwnAndIsStored)
     EXPECT_EQ(again.ViewSettings().txtViewMode, FileLayout::Aligned);
 }
 
+// A comparison opens in the layout chosen for new comparisons, or in the
+// one used last; the choice is stored.
+TEST_F(AlignedFrameTest, NewComparisonsOpenInTheChosenLayout)
+{
+    CFrameActions& a = frame_->Actions();
+    EXPECT_TRUE(a.newInLastLayout->isChecked());
+    frame_->SetTxtViewMode(FileLayout::Composite);
+    CompareEditedAndMoved();
+    EXPECT_EQ(frame_->ViewSettings().txtViewMode, FileLayout::Composite);
+
+    a.newInAligned->trigger();
+    EXPECT_TRUE(a.newInAligned->isChecked());
+    // The comparison shown keeps its layout until the next one.
+    EXPECT_EQ(frame_->ViewSettings().txtViewMode, FileLayout::Composite);
+    CompareEditedAndMoved();
+    EXPECT_EQ(frame_->ViewSettings().txtViewMode, FileLayout::Aligned);
+    EXPECT_TRUE(a.filesAligned->isChecked());
+    EXPECT_TRUE(frame_->Panes().FindDiffView(1)->Rows().IsAligned());
+    // A layout chosen for this comparison is the user's to keep.
+    a.filesSideBySide->trigger();
+    EXPECT_EQ(frame_->ViewSettings().txtViewMode, FileLayout::SideBySide);
+
+    frame_.reset();
+    EXPECT_EQ(store_.value("Settings/NewFileLayout").toInt(), 2);
+    CMainFrame again(doc_, dirs_, seam_, store_);
+    EXPECT_EQ(again.ViewSettings().newFileLayout, FileLayout::Aligned);
+    EXPECT_TRUE(again.Actions().newInAligned->isChecked());
+}
+
 // Each row of the two panes shows the same line of both files, or a line
 // across from filler; scrolling either pane takes the other to the same row.
 TEST_F(AlignedFrameTest, BothPanesShowOneRowGrid)

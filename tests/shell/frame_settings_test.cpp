@@ -81,6 +81,31 @@ TEST(FrameSettingsTest, FileLayoutIsOneOfThree)
     }
 }
 
+// New comparisons open in the layout used last unless one of the three is
+// stored.
+TEST(FrameSettingsTest, NewComparisonsOpenInTheLayoutStored)
+{
+    using LAYOUT = std::optional<FileLayout>;
+    const std::vector<std::pair<QVariant, LAYOUT>> cases = {
+        {QVariant(), std::nullopt},  {-1, std::nullopt},       {0, FileLayout::Composite},
+        {1, FileLayout::SideBySide}, {2, FileLayout::Aligned}, {3, std::nullopt},
+        {"x", std::nullopt},
+    };
+    for (const auto& [stored, layout] : cases) {
+        SCOPED_TRACE(stored.toString().toStdString());
+        QTemporaryDir dir;
+        QSettings store(dir.filePath("v.conf"), QSettings::IniFormat);
+        if (stored.isValid())
+            store.setValue("Settings/NewFileLayout", stored);
+        CFrameSettings settings;
+        settings.Load(store);
+        EXPECT_EQ(settings.newFileLayout, layout);
+        settings.Save(store);
+        EXPECT_EQ(store.value("Settings/NewFileLayout").toInt(),
+                  layout ? static_cast<int>(*layout) : -1);
+    }
+}
+
 TEST(FrameSettingsTest, DefaultsWithAnEmptyStore)
 {
     QTemporaryDir dir;
