@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -26,4 +27,7 @@ public:
     virtual std::optional<std::string> ChoosePageToSave(const QString& title) = 0;
     // False when no application could be started for it.
     virtual bool OpenUrl(const QUrl& url) = 0;
+    // Starts a program that goes on by itself; false when it could not be
+    // started.
+    virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
 };

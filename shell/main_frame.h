@@ -98,6 +98,9 @@ public:
     void OnSaveReport();
     void OnReload();
     void OnEditFile(int side);
+    // The 1-based line of a side's file at the reading line; 0 where there
+    // is none (a binary file, nothing shown).
+    long long LineAtReadingLine(int side) const;
     void OnProperties();
     void OnCustomize();
     void OnHelp();

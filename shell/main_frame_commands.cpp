@@ -14,14 +14,17 @@
 #include "document/diff_doc.h"
 #include "document/path_names.h"
 #include "engine/diff_buf.h"
+#include "presentation/block_partners.h"
 #include "presentation/diff_navigation.h"
 #include "report/html_report_file.h"
 #include "shell/background_comparison.h"
+#include "shell/editor_command.h"
 #include "shell/frame_actions.h"
 #include "shell/frame_seam.h"
 #include "shell/pane_row.h"
 #include "views/diff_view.h"
 #include "views/pane_splitter.h"
+#include "views/reading_place.h"
 #include "views/scroll_link.h"
 
 #include <QAction>
@@ -34,6 +37,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -567,8 +571,35 @@ void CMainFrame::OnEditFile(int side)
         seam_.ShowMessage(tr("Failed to launch editor!"));
         return;
     }
-    if (!seam_.OpenUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())))
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // The editor the user named for terminal programs, at the line being
+    // read; without one, whatever the desktop opens text with.
+    if (const auto command = CEditorCommand::For(CEditorCommand::OfThisProcess(), absolute,
+                                                 LineAtReadingLine(side))) {
+        if (!seam_.StartProgram(command->program, command->arguments))
+            seam_.ShowMessage(tr("Failed to launch editor!"));
+        return;
+    }
+    if (!seam_.OpenUrl(QUrl::fromLocalFile(absolute)))
         seam_.ShowMessage(tr("There is no editor defined for this type of file!"));
+}
+
+long long CMainFrame::LineAtReadingLine(int side) const
+{
+    const CDiffView* view =
+        IsTxtComposite() ? panes_->GetFirstDiffView() : panes_->FindDiffView(side);
+    if (!view)
+        return 0;
+    const CReadingPlace place = CReadingPlace::Take(doc_, *view);
+    if (!place.IsValid())
+        return 0;
+    double line = place.Line();
+    if (place.Side() != side) {
+        CBlockPartners partners;
+        partners.Refresh(doc_);
+        line = partners.OtherSideLine(doc_, place.Side(), line);
+    }
+    return static_cast<long long>(std::floor(line)) + 1;
 }
 
 // --- Settings dialogs -----------------------------------------------------------

@@ -18,6 +18,7 @@ public:
     std::optional<std::string> ChooseFolder(const QString& title) override;
     std::optional<std::string> ChoosePageToSave(const QString& title) override;
     bool OpenUrl(const QUrl& url) override;
+    bool StartProgram(const QString& program, const QStringList& arguments) override;
 
 private:
     QWidget* owner_;

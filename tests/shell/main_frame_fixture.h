@@ -61,11 +61,19 @@ public:
         opened.push_back(url);
         return openSucceeds;
     }
+    bool StartProgram(const QString& program, const QStringList& arguments) override
+    {
+        started.push_back(QStringList{program} << arguments);
+        return startSucceeds;
+    }
 
     std::vector<QString> messages;
     std::vector<QString> errors;
     std::vector<QString> titles;
     std::vector<QUrl> opened;
+    // Each program started, followed by its arguments.
+    std::vector<QStringList> started;
+    bool startSucceeds = true;
     std::deque<std::optional<std::string>> answers;
     bool openSucceeds = true;
 

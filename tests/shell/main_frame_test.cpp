@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <string_view>
@@ -221,8 +222,39 @@ TEST_F(MainFrameTest, ChoosersAskForTheOldThenTheNewInput)
     EXPECT_EQ(frame_->FileCount(), 2);
 }
 
+// Sets environment variables for one test and puts back what was there.
+class ScopedEnvironment
+{
+public:
+    explicit ScopedEnvironment(std::vector<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& [name, value] : values) {
+            kept_.emplace_back(name, qEnvironmentVariableIsSet(name), qgetenv(name));
+            if (value)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const auto& [name, was, value] : kept_) {
+            if (was)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::vector<std::tuple<const char*, bool, QByteArray>> kept_;
+};
+
 TEST_F(MainFrameTest, EditOpensTheFileOrSaysWhyNot)
 {
+    const ScopedEnvironment noEditor({{"VISUAL", nullptr}, {"EDITOR", nullptr}});
     frame_->CompareFiles(Write("a.txt", "a\n"), Write("b.txt", "b\n"));
     Settle();
     frame_->Actions().editSecondFile->trigger();
@@ -232,6 +264,49 @@ TEST_F(MainFrameTest, EditOpensTheFileOrSaysWhyNot)
     frame_->Actions().editFirstFile->trigger();
     EXPECT_EQ(seam_.messages,
               std::vector<QString>{"There is no editor defined for this type of file!"});
+}
+
+// With $VISUAL or $EDITOR set, F9 and F10 open that editor at the line of
+// their file that stands at the reading line.
+TEST_F(MainFrameTest, EditOpensTheNamedEditorAtTheReadingLine)
+{
+    const ScopedEnvironment editor({{"VISUAL", "gedit"}, {"EDITOR", nullptr}});
+    std::string old;
+    std::string now = "inserted 1\ninserted 2\n";
+    for (int i = 0; i < 300; ++i) {
+        old += "line " + std::to_string(i) + "\n";
+        now += "line " + std::to_string(i) + "\n";
+    }
+    const std::string first = Write("a.txt", old);
+    const std::string second = Write("b.txt", now);
+    frame_->show();
+    frame_->CompareFiles(first, second);
+    Settle();
+    for (const FileLayout layout :
+         {FileLayout::SideBySide, FileLayout::Composite, FileLayout::Aligned}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        frame_->SetTxtViewMode(layout);
+        CDiffView* view = frame_->Panes().FindDiffView(0);
+        ASSERT_NE(view, nullptr);
+        // Line 150 of the first file, 152 of the second.
+        const double row = layout == FileLayout::SideBySide ? 149.5 : 151.5;
+        view->SetReadingRow(row);
+        seam_.started.clear();
+        frame_->Actions().editFirstFile->trigger();
+        frame_->Actions().editSecondFile->trigger();
+        ASSERT_EQ(seam_.started.size(), 2u);
+        const auto gedit = [](const char* line, const std::string& path) {
+            return QStringList{
+                "sh", "-c", "gedit \"$@\"",
+                "sh", line, QFileInfo(QString::fromStdString(path)).absoluteFilePath()};
+        };
+        EXPECT_EQ(seam_.started[0], gedit("+150", first));
+        EXPECT_EQ(seam_.started[1], gedit("+152", second));
+    }
+    EXPECT_TRUE(seam_.opened.empty());
+    seam_.startSucceeds = false;
+    frame_->Actions().editFirstFile->trigger();
+    EXPECT_EQ(seam_.messages, std::vector<QString>{"Failed to launch editor!"});
 }
 
 struct StartCase
