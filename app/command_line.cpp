@@ -96,7 +96,7 @@ std::string CCommandLine::Usage()
            "  -U N                lines of context around each change of a unified diff\n"
            "                      (3 unless given)\n"
            "  --layout=LAYOUT     the html page's listing: composite (the default) or\n"
-           "                      side-by-side, the two files in two columns\n"
+           "                      side-by-side, the two files lined up in two columns\n"
            "  --color[=WHEN]      colour the text report: auto (on a terminal; the\n"
            "                      default), always (the same as --color) or never\n"
            "  --line-numbers      start each row of the text report with the line numbers\n"

@@ -6,6 +6,7 @@
 #include "directory/name_filter.h"
 #include "document/comparison_messages.h"
 #include "document/diff_doc.h"
+#include "presentation/aligned_grid.h"
 #include "presentation/appearance_settings.h"
 #include "report/block_counts.h"
 #include "report/dir_counts.h"
@@ -164,25 +165,25 @@ void CDirHtmlReport::Compare(const CDirNodeList& first, const CDirNodeList& seco
     }
 }
 
-// Counted as the listing lays the rows out: each file's table side by side,
-// else the one composite table.
+// Counted as the listing lays the rows out: the rows of the grid both files
+// share side by side, else the one composite table.
 void CDirHtmlReport::CountRows(SECTION& section) const
 {
     const CDiffDoc& doc = *section.doc;
     const bool binary = doc.firstBuf()->type() == CDiffBuf::Binary;
     const long long perRow = std::max(look_.ShownBytesPerRow(), 1);
-    const auto count = [&](const CBlockList& list) {
-        for (const DIFF_BLOCK* block : list.Blocks()) {
-            const long long rows = binary ? (block->length + perRow - 1) / perRow : block->length;
-            (block->IsCommon() ? section.identicalRows : section.differentRows) += rows;
-        }
+    const auto add = [&](long long length, bool common) {
+        const long long rows = binary ? (length + perRow - 1) / perRow : length;
+        (common ? section.identicalRows : section.differentRows) += rows;
     };
-    if (sideBySide_) {
-        count(doc.firstList());
-        count(doc.secondList());
-    } else {
-        count(doc.allList());
+    if (sideBySide_ && doc.Comparison() && doc.Comparison()->IsPair()) {
+        const CAlignedGrid grid(*doc.Comparison(), doc.settings.ignoreCase);
+        for (const CAlignedGrid::SEGMENT& segment : grid.Segments())
+            add(segment.count, segment.block[0] && segment.block[0]->IsCommon());
+        return;
     }
+    for (const DIFF_BLOCK* block : doc.allList().Blocks())
+        add(block->length, block->IsCommon());
 }
 
 bool CDirHtmlReport::HasSection(const CDirNode& node)

@@ -47,27 +47,235 @@ CHtmlListing::CHtmlListing(COutputBuffer& out, const CDiffDoc& doc, const CAppea
 
 void CHtmlListing::WriteComposite()
 {
+    const CBlockList& all = doc_.allList();
+    WriteNavigation(std::count_if(all.Blocks().begin(), all.Blocks().end(),
+                                  [](const DIFF_BLOCK* block) { return !block->IsCommon(); }));
     out_.Append("<table class=\"rows composite\">\n");
-    WriteTable(doc_.allList(), -1);
+    WriteTable(all, -1);
     out_.Append("</table>\n");
 }
 
 void CHtmlListing::WriteSideBySide(std::string_view firstTitle, std::string_view secondTitle)
 {
-    out_.Append("<div class=\"sides\">\n");
-    // The identical rows are shared between the two tables; what the first
-    // leaves goes to the second.
-    const long long identical = identicalLeft_;
-    for (int side = 0; side < 2; ++side) {
-        if (identical >= 0)
-            identicalLeft_ = side == 0 ? identical / 2 : identicalLeft_ + identical - identical / 2;
-        out_.Append("<div class=\"side\"><p class=\"pane-title\">");
-        out_.Append(side == 0 ? firstTitle : secondTitle);
-        out_.Append("</p>\n<table class=\"rows\">\n");
-        WriteTable(side == 0 ? doc_.firstList() : doc_.secondList(), side);
-        out_.Append("</table></div>\n");
+    const CFileComparison* comparison = doc_.Comparison().get();
+    const bool pair = comparison && comparison->IsPair();
+    const CAlignedGrid grid =
+        pair ? CAlignedGrid(*comparison, doc_.settings.ignoreCase) : CAlignedGrid();
+    WriteNavigation(static_cast<long long>(grid.Stops().size()));
+    const bool hex = pair && comparison->firstBuf()->type() == CDiffBuf::Binary;
+    const int sideColumns =
+        hex ? 1 + (look_.GetShowIndex() ? 1 : 0) + (look_.GetShowAscii() ? 1 : 0) : 3;
+    out_.Append("<table class=\"rows aligned\">\n<tr><th></th>");
+    for (const std::string_view title : {firstTitle, secondTitle}) {
+        out_.Append("<th class=\"pane-title\" colspan=\"");
+        out_.AppendNumber(sideColumns);
+        out_.Append("\">");
+        out_.Append(title);
+        out_.Append("</th>");
     }
-    out_.Append("</div>\n");
+    out_.Append("</tr>\n");
+    tableRows_ = 0;
+    tableCut_ = false;
+    commonLeft_ = std::count_if(grid.Segments().begin(), grid.Segments().end(),
+                                [](const CAlignedGrid::SEGMENT& segment) {
+                                    return segment.block[0] && segment.block[0]->IsCommon();
+                                });
+    if (pair) {
+        if (hex)
+            WriteAlignedHex(grid);
+        else
+            WriteAlignedText(grid);
+    }
+    out_.Append("</table>\n");
+}
+
+void CHtmlListing::WriteNavigation(long long stops)
+{
+    stops_ = stops;
+    stopsWritten_ = 0;
+    if (stops <= 0)
+        return;
+    out_.Append("<p class=\"nav\"><a href=\"#");
+    out_.Append(anchors_);
+    out_.Append("d1\">First difference</a></p>\n");
+}
+
+void CHtmlListing::BeginRow(bool stop)
+{
+    if (!stop) {
+        row_ = "<tr><td class=\"g\"></td>";
+        return;
+    }
+    ++stopsWritten_;
+    row_ = "<tr id=\"";
+    row_ += anchors_;
+    row_ += 'd';
+    row_ += std::to_string(stopsWritten_);
+    row_ += "\"><td class=\"g\">";
+    if (stopsWritten_ < stops_) {
+        row_ += "<a href=\"#";
+        row_ += anchors_;
+        row_ += 'd';
+        row_ += std::to_string(stopsWritten_ + 1);
+        row_ += "\" title=\"next difference\">&#x2193;</a>";
+    }
+    row_ += "</td>";
+}
+
+void CHtmlListing::WriteAlignedText(const CAlignedGrid& grid)
+{
+    constexpr int kColumns = 7;
+    const auto& segments = grid.Segments();
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        const CAlignedGrid::SEGMENT& segment = segments[s];
+        const bool common = segment.block[0] && segment.block[0]->IsCommon();
+        if (common && leaveOutIdentical_) {
+            if (!WriteIdenticalRun(*segment.block[0], false, kColumns))
+                return;
+            continue;
+        }
+        const auto [head, tail] =
+            common ? ShownEdges(*segment.block[0], segment.count, s > 0, s + 1 < segments.size())
+                   : std::pair<long long, long long>{segment.count, 0};
+        for (long long offset = 0; offset < segment.count; ++offset) {
+            if (offset == head && head + tail < segment.count) {
+                WriteLeftOut(kColumns, segment.count - head - tail, false, "cut",
+                             kGivenToDifferences);
+                offset = segment.count - tail;
+                if (offset == segment.count)
+                    break;
+            }
+            if (!RoomForRow(kColumns))
+                return;
+            BeginRow(segment.stop && offset == 0);
+            WriteAlignedCells(segment, 0, offset);
+            WriteAlignedCells(segment, 1, offset);
+            row_ += "</tr>\n";
+            out_.Append(row_);
+        }
+    }
+}
+
+void CHtmlListing::WriteAlignedCells(const CAlignedGrid::SEGMENT& segment, int side,
+                                     long long offset)
+{
+    const DIFF_BLOCK* block = segment.block[side];
+    if (!block) {
+        row_ += "<td class=\"n\"></td><td class=\"m f\"></td><td class=\"t f\"></td>";
+        return;
+    }
+    const int inBlock = static_cast<int>(segment.offset[side] + offset);
+    WriteLineNumbers(*block, inBlock, side);
+    WriteMarker(*block, inBlock);
+    WriteLineText(*block, side, block->PosIn(side) + inBlock, inBlock);
+}
+
+// Hex rows of the grid: each row holds the bytes of so many places of the
+// grid, each side's in its own columns, filler blank.
+void CHtmlListing::WriteAlignedHex(const CAlignedGrid& grid)
+{
+    const int perRow = look_.ShownBytesPerRow();
+    const int sideColumns = 1 + (look_.GetShowIndex() ? 1 : 0) + (look_.GetShowAscii() ? 1 : 0);
+    const int columns = 1 + 2 * sideColumns;
+    std::string cells[2][2]; // per side: hex, characters
+    long long offsets[2] = {-1, -1};
+    bool stop = false;
+    int filled = 0;
+    const auto endRow = [&] {
+        BeginRow(stop);
+        for (int side = 0; side < 2; ++side) {
+            if (look_.GetShowIndex()) {
+                row_ += "<td class=\"n\">";
+                if (offsets[side] >= 0)
+                    row_ += CHexFormat::FormatOffset(static_cast<unsigned int>(offsets[side]))
+                                .toStdString();
+                row_ += "</td>";
+            }
+            row_ += "<td class=\"h\">";
+            row_ += cells[side][0];
+            row_ += "</td>";
+            if (look_.GetShowAscii()) {
+                row_ += "<td class=\"a\">";
+                row_ += cells[side][1];
+                row_ += "</td>";
+            }
+            cells[side][0].clear();
+            cells[side][1].clear();
+            offsets[side] = -1;
+        }
+        row_ += "</tr>\n";
+        out_.Append(row_);
+        stop = false;
+        filled = 0;
+    };
+    const auto& segments = grid.Segments();
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        const CAlignedGrid::SEGMENT& segment = segments[s];
+        const bool common = segment.block[0] && segment.block[0]->IsCommon();
+        if (common && leaveOutIdentical_) {
+            if (filled > 0)
+                endRow();
+            if (!WriteIdenticalRun(*segment.block[0], true, columns))
+                return;
+            continue;
+        }
+        const auto writePlaces = [&](long long from, long long to) {
+            for (long long p = from; p < to;) {
+                const int n = static_cast<int>(std::min<long long>(to - p, perRow - filled));
+                if (filled == 0 && !RoomForRow(columns))
+                    return false;
+                stop = stop || (segment.stop && p == 0);
+                for (int side = 0; side < 2; ++side) {
+                    const DIFF_BLOCK* block = segment.block[side];
+                    if (!block) {
+                        // Blanks as wide as the bytes across would be.
+                        for (int column = 0; column < 2; ++column) {
+                            std::string& cell = cells[side][column];
+                            cell += "<span class=\"f\">";
+                            cell.append(static_cast<std::size_t>(n) * (column == 0 ? 3 : 2), ' ');
+                            cell += "</span>";
+                        }
+                        continue;
+                    }
+                    const long long at = segment.From(side) + p;
+                    if (offsets[side] < 0)
+                        offsets[side] = at;
+                    // A block that points past its buffer's end shows nothing
+                    // of it, as in the window.
+                    const unsigned char* bytes = model_.BytesOf(side, at, n);
+                    if (!bytes)
+                        continue;
+                    std::swap(hexColumn_, cells[side][0]);
+                    std::swap(charColumn_, cells[side][1]);
+                    WriteHexPiece(*block, bytes, n, segment.offset[side] + p == 0);
+                    std::swap(hexColumn_, cells[side][0]);
+                    std::swap(charColumn_, cells[side][1]);
+                }
+                p += n;
+                filled += n;
+                if (filled == perRow)
+                    endRow();
+            }
+            return true;
+        };
+        const long long rows = (segment.count + perRow - 1) / perRow;
+        const auto [head, tail] =
+            common ? ShownEdges(*segment.block[0], rows, s > 0, s + 1 < segments.size())
+                   : std::pair<long long, long long>{rows, 0};
+        const long long headEnd = std::min(segment.count, head * perRow);
+        const long long tailStart = std::max(headEnd, segment.count - tail * perRow);
+        if (!writePlaces(0, headEnd))
+            return;
+        if (headEnd < tailStart) {
+            if (filled > 0)
+                endRow();
+            WriteLeftOut(columns, tailStart - headEnd, true, "cut", kGivenToDifferences);
+        }
+        if (!writePlaces(tailStart, segment.count))
+            return;
+    }
+    if (filled > 0)
+        endRow();
 }
 
 void CHtmlListing::WriteTable(const CBlockList& list, int pane)
@@ -85,7 +293,7 @@ void CHtmlListing::WriteTable(const CBlockList& list, int pane)
     const auto& blocks = list.Blocks();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const bool written = leaveOutIdentical_ && blocks[i]->IsCommon()
-                                 ? WriteIdenticalRun(*blocks[i], false, pane < 0 ? 4 : 3)
+                                 ? WriteIdenticalRun(*blocks[i], false, pane < 0 ? 5 : 4)
                                  : WriteTextBlock(*blocks[i], pane, i > 0, i + 1 < blocks.size());
         if (!written)
             return;
@@ -169,7 +377,7 @@ bool CHtmlListing::WriteTextBlock(const DIFF_BLOCK& block, int pane, bool afterC
                                   bool beforeChange)
 {
     const int side = block.IsCommon() ? std::max(pane, 0) : block.side();
-    const int columns = pane < 0 ? 4 : 3;
+    const int columns = pane < 0 ? 5 : 4;
     const auto [head, tail] = ShownEdges(block, block.length, afterChange, beforeChange);
     for (int offset = 0; offset < block.length; ++offset) {
         if (offset == head && head + tail < block.length) {
@@ -180,7 +388,7 @@ bool CHtmlListing::WriteTextBlock(const DIFF_BLOCK& block, int pane, bool afterC
         }
         if (!RoomForRow(columns))
             return false;
-        row_ = "<tr>";
+        BeginRow(!block.IsCommon() && offset == 0);
         WriteLineNumbers(block, offset, pane);
         WriteMarker(block, offset);
         WriteLineText(block, side, block.PosIn(side) + offset, offset);
@@ -303,7 +511,7 @@ std::vector<LineChanges::Span> CHtmlListing::ChangesOf(const DIFF_BLOCK& block, 
 void CHtmlListing::WriteHexRows(const CBlockList& list, int pane)
 {
     const int perRow = look_.ShownBytesPerRow();
-    const int columns = 1 + (look_.GetShowIndex() ? 1 : 0) + (look_.GetShowAscii() ? 1 : 0);
+    const int columns = 2 + (look_.GetShowIndex() ? 1 : 0) + (look_.GetShowAscii() ? 1 : 0);
     int filled = 0;
     const auto& blocks = list.Blocks();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -362,18 +570,23 @@ void CHtmlListing::WriteHexRows(const CBlockList& list, int pane)
 
 void CHtmlListing::BeginHexRow(long long offset)
 {
-    row_ = "<tr>";
+    hexOffset_.clear();
     if (look_.GetShowIndex()) {
-        row_ += "<td class=\"n\">";
-        row_ += CHexFormat::FormatOffset(static_cast<unsigned int>(offset)).toStdString();
-        row_ += "</td>";
+        hexOffset_ += "<td class=\"n\">";
+        hexOffset_ += CHexFormat::FormatOffset(static_cast<unsigned int>(offset)).toStdString();
+        hexOffset_ += "</td>";
     }
     hexColumn_.clear();
     charColumn_.clear();
+    hexStop_ = false;
 }
 
 void CHtmlListing::EndHexRow()
 {
+    // The row is begun at its end, when it is known whether a difference
+    // starts in it.
+    BeginRow(hexStop_);
+    row_ += hexOffset_;
     row_ += "<td class=\"h\">";
     row_ += hexColumn_;
     row_ += "</td>";
@@ -391,6 +604,7 @@ void CHtmlListing::WriteHexPiece(const DIFF_BLOCK& block, const unsigned char* b
 {
     const DIFF_BLOCK* partner =
         block.kind == BlockKind::Moved && blockStart ? partners_.PartnerOf(&block) : nullptr;
+    hexStop_ = hexStop_ || (blockStart && !block.IsCommon());
     std::string open = "<span class=\"";
     open += KindClass(block);
     open += "\">";

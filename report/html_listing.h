@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/aligned_grid.h"
 #include "presentation/block_partners.h"
 #include "presentation/line_changes.h"
 #include "presentation/row_model.h"
@@ -29,7 +30,10 @@ public:
     CHtmlListing(COutputBuffer& out, const CDiffDoc& doc, const CAppearanceSettings& look,
                  std::string anchors, long long mostRows);
 
-    // One table in composite order, or the two files' tables side by side.
+    // One table in composite order, or the two files side by side on the
+    // row grid the window's aligned panes share (CAlignedGrid). The first
+    // row of every difference carries a link to the next one, and a link
+    // before the table leads to the first.
     void WriteComposite();
     void WriteSideBySide(std::string_view firstTitle, std::string_view secondTitle);
 
@@ -50,6 +54,17 @@ private:
     // pane: -1 for the composite table, else the side whose file the table
     // shows.
     void WriteTable(const CBlockList& list, int pane);
+    // The rows of the aligned grid: text lines, or hex rows.
+    void WriteAlignedText(const CAlignedGrid& grid);
+    void WriteAlignedHex(const CAlignedGrid& grid);
+    // One side's cells of a row of the grid: its line, or filler.
+    void WriteAlignedCells(const CAlignedGrid::SEGMENT& segment, int side, long long offset);
+    // The link to the first difference, when there is one; stops: how many
+    // differences the table has.
+    void WriteNavigation(long long stops);
+    // Starts a row; a difference's first row gets its anchor and the link
+    // to the next difference.
+    void BeginRow(bool stop);
     // False when the listing was cut inside the block. afterChange and
     // beforeChange: a difference stands before or after the block.
     bool WriteTextBlock(const DIFF_BLOCK& block, int pane, bool afterChange, bool beforeChange);
@@ -91,6 +106,9 @@ private:
     long long commonLeft_ = 0;
     bool leaveOutIdentical_ = false;
     bool cut_ = false;
+    // The differences of the table, and how many rows so far started one.
+    long long stops_ = 0;
+    long long stopsWritten_ = 0;
     bool tableCut_ = false;
     CBlockPartners partners_;
     // The files' lines and bytes, as the window's rows read them.
@@ -99,4 +117,7 @@ private:
     std::string row_;
     std::string hexColumn_;
     std::string charColumn_;
+    std::string hexOffset_;
+    // A difference starts in the hex row being built.
+    bool hexStop_ = false;
 };

@@ -175,8 +175,14 @@ std::string CHtmlPage::StyleSheet() const
            "table.rows td.h, table.rows td.a { line-height: 1.2em; }\n"
            "td.cut, td.fold { font-family: sans-serif; font-style: italic; color: #555555; }\n"
            "a.moved { color: inherit; }\n"
-           ".sides { display: flex; gap: 1em; align-items: flex-start; }\n"
-           ".side { flex: 1 1 0; min-width: 0; overflow-x: auto; }\n"
+           "table.aligned td.t { width: 50%; }\n"
+           "table.aligned th { text-align: left; }\n"
+           // Filler stands across from what one file alone has: hatched, so
+           // that it never reads as an empty line.
+           ".f { background: repeating-linear-gradient(135deg, transparent 0 6px, "
+           "rgba(128, 128, 128, 0.25) 6px 7px); }\n"
+           "table.rows td.g { padding: 0 0.2em 0 0; }\n"
+           "td.g a { text-decoration: none; color: #808080; }\n"
            ".pane-title { font-family: monospace; font-weight: bold; }\n"
            "table.tree { border-collapse: collapse; }\n"
            "table.tree td { padding: 0.05em 0.6em 0.05em 0; white-space: pre; }\n"

@@ -42,18 +42,24 @@ protected:
     std::string page_;
 };
 
-// The rows of a table, each as the texts of its cells joined by "|".
+// The rows of a table, each as the texts of its cells joined by "|"; the
+// column of links to the next difference and the header are left out.
 std::vector<std::string> TableRows(const HTML_ELEMENT& table)
 {
     std::vector<std::string> rows;
     for (const HTML_ELEMENT* row : table.Named("tr")) {
         std::string line;
+        bool first = true;
         for (const auto& cell : row->children) {
-            if (cell != row->children.front())
+            if (cell->HasClass("g") || cell->name == QStringLiteral("th"))
+                continue;
+            if (!first)
                 line += '|';
+            first = false;
             line += cell->text.toStdString();
         }
-        rows.push_back(line);
+        if (!first)
+            rows.push_back(line);
     }
     return rows;
 }
@@ -74,9 +80,8 @@ std::vector<std::string> CompositeRows(const HTML_ELEMENT& root)
 void ExpectMovedLinksBothWays(const HTML_ELEMENT& root, std::size_t expectedLinks)
 {
     std::map<QString, const HTML_ELEMENT*> byId;
-    for (const HTML_ELEMENT* e : root.FindAll([](const HTML_ELEMENT& e) {
-             return e.attributes.contains(QStringLiteral("id"));
-         })) {
+    for (const HTML_ELEMENT* e : root.FindAll(
+             [](const HTML_ELEMENT& e) { return e.attributes.contains(QStringLiteral("id")); })) {
         EXPECT_TRUE(byId.emplace(e->Attribute("id"), e).second)
             << "id twice: " << e->Attribute("id").toStdString();
     }
@@ -208,21 +213,82 @@ TEST_F(HtmlReport, NothingFromTheInputsBecomesMarkup)
     EXPECT_TRUE(sides->text.contains(QString::fromStdString(hostile)));
 }
 
-TEST_F(HtmlReport, SideBySideShowsEachFileInItsOwnColumn)
+// The side-by-side page lines the two files up as the window's aligned
+// panes do: each row one grid row, "number|marker|text" of each side, filler
+// across from what one file alone has.
+TEST_F(HtmlReport, SideBySideLinesTheFilesUpOnOneGrid)
 {
-    const auto root = FilePage("one\ntwo\nthree\n", "one\n2\nthree\n", {"--layout=side-by-side"});
+    // No line break at the ends, so that the last lines are lines of text.
+    const auto root = FilePage("one\ntwo\nthree\nfour\nfive", "one\ntwo\n2\nfour\nfive\nsix",
+                               {"--layout=side-by-side"});
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(root->WithClass("table", "composite").empty());
-    const auto sides = root->WithClass("div", "side");
-    ASSERT_EQ(sides.size(), 2u);
-    const auto firstCells = sides[0]->WithClass("td", "t");
-    const auto secondCells = sides[1]->WithClass("td", "t");
-    ASSERT_EQ(firstCells.size(), 4u);
-    ASSERT_EQ(secondCells.size(), 4u);
-    EXPECT_EQ(firstCells[1]->text, QStringLiteral("two"));
-    EXPECT_TRUE(firstCells[1]->HasClass("k2"));
-    EXPECT_EQ(secondCells[1]->text, QStringLiteral("2"));
-    EXPECT_TRUE(secondCells[1]->HasClass("k1"));
+    const auto tables = root->WithClass("table", "aligned");
+    ASSERT_EQ(tables.size(), 1u);
+    const std::vector<std::string> expected = {
+        "1| |one|1| |one",   "2| |two|2| |two",   "3|-|three|3|+|2",
+        "4| |four|4| |four", "5| |five|5| |five", "|||6|+|six",
+    };
+    EXPECT_EQ(TableRows(*tables[0]), expected);
+    const auto titles = tables[0]->WithClass("th", "pane-title");
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_TRUE(titles[0]->text.endsWith(QStringLiteral("old.txt")));
+    EXPECT_TRUE(titles[1]->text.endsWith(QStringLiteral("new.txt")));
+    const auto text = tables[0]->WithClass("td", "t");
+    ASSERT_EQ(text.size(), 12u);
+    EXPECT_TRUE(text[4]->HasClass("k2"));
+    EXPECT_TRUE(text[5]->HasClass("k1"));
+    // The filler across from the added line.
+    EXPECT_TRUE(text[10]->HasClass("f"));
+    EXPECT_FALSE(text[11]->HasClass("f"));
+}
+
+// Every difference's first row has an anchor and links to the next one; a
+// link before the table leads to the first; in both layouts.
+TEST_F(HtmlReport, DifferencesLinkToTheNextOne)
+{
+    const std::string first = "a1\na2\nb\nc1\nc2\nc3";
+    const std::string second = "a1\na2\nB\nc1\nc2\nc3\nh";
+    struct CASE
+    {
+        const char* layout;
+        std::size_t stops;
+    };
+    // Composite, the removed and the added line are a stop each.
+    for (const CASE& c : {CASE{"--layout=composite", 3}, CASE{"--layout=side-by-side", 2}}) {
+        SCOPED_TRACE(c.layout);
+        const auto root = FilePage(first, second, {c.layout});
+        ASSERT_NE(root, nullptr);
+        const auto nav = root->WithClass("p", "nav");
+        ASSERT_EQ(nav.size(), 1u);
+        const auto start = nav[0]->Named("a");
+        ASSERT_EQ(start.size(), 1u);
+        EXPECT_EQ(start[0]->Attribute("href"), QStringLiteral("#d1"));
+        for (std::size_t k = 1; k <= c.stops; ++k) {
+            const QString id = QStringLiteral("d%1").arg(k);
+            const auto rows =
+                root->FindAll([&](const HTML_ELEMENT& e) { return e.Attribute("id") == id; });
+            ASSERT_EQ(rows.size(), 1u) << id.toStdString();
+            const auto next = rows[0]->Named("a");
+            const bool last = k == c.stops;
+            ASSERT_EQ(std::count_if(next.begin(), next.end(),
+                                    [](const HTML_ELEMENT* a) {
+                                        return a->Attribute("title") == "next difference";
+                                    }),
+                      last ? 0 : 1);
+            if (!last) {
+                EXPECT_EQ(next[0]->Attribute("href"), QStringLiteral("#d%1").arg(k + 1));
+            }
+        }
+        EXPECT_TRUE(root->FindAll([&](const HTML_ELEMENT& e) {
+                            return e.Attribute("id") == QStringLiteral("d%1").arg(c.stops + 1);
+                        })
+                        .empty());
+    }
+    Write("same.txt", first);
+    const auto same = Page({PathOf("same.txt"), PathOf("same.txt")}, 0);
+    ASSERT_NE(same, nullptr);
+    EXPECT_TRUE(same->WithClass("p", "nav").empty());
 }
 
 TEST_F(HtmlReport, BinaryFilesShowAsHexRows)
@@ -248,6 +314,37 @@ TEST_F(HtmlReport, BinaryFilesShowAsHexRows)
     EXPECT_EQ(pieces[1]->text.trimmed(), QStringLiteral("55 56"));
     EXPECT_TRUE(pieces[1]->HasClass("k1"));
     EXPECT_TRUE(root->text.contains(QStringLiteral("bytes")));
+}
+
+// Side by side, hex rows stand on the grid too: bytes only one file has
+// stand across from blank filler.
+TEST_F(HtmlReport, SideBySideHexRowsStandOnTheGrid)
+{
+    Write("old.bin", std::string("\x01\x02"
+                                 "ABCDEFGHIJKLMNOPQRST",
+                                 22));
+    Write("new.bin", std::string("\x01\x02"
+                                 "ABCDEFGHIJKLMNOPQRSTUV",
+                                 24));
+    const auto root = Page({"--layout=side-by-side", PathOf("old.bin"), PathOf("new.bin")});
+    ASSERT_NE(root, nullptr);
+    const auto hex = root->WithClass("td", "h");
+    // Ten bytes a row, each row a cell for each file.
+    ASSERT_EQ(hex.size(), 6u);
+    EXPECT_EQ(hex[0]->text.trimmed(), QStringLiteral("01 02 41 42 43 44 45 46 47 48"));
+    EXPECT_EQ(hex[1]->text.trimmed(), hex[0]->text.trimmed());
+    const auto left = hex[4]->Named("span");
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0]->text.trimmed(), QStringLiteral("53 54"));
+    EXPECT_TRUE(left[1]->HasClass("f"));
+    EXPECT_EQ(left[1]->text.trimmed(), QString());
+    const auto right = hex[5]->Named("span");
+    ASSERT_EQ(right.size(), 2u);
+    EXPECT_EQ(right[1]->text.trimmed(), QStringLiteral("55 56"));
+    EXPECT_TRUE(right[1]->HasClass("k1"));
+    const auto offsets = root->WithClass("td", "n");
+    ASSERT_EQ(offsets.size(), 6u);
+    EXPECT_EQ(offsets[4]->text.trimmed(), QStringLiteral("00000014:"));
 }
 
 TEST_F(HtmlReport, StylesTheKindsInTheUsersColoursAndEmphasis)
@@ -282,13 +379,10 @@ TEST_F(HtmlReport, BriefLeavesOutIdenticalRowsAndSaysHowManyInEveryLayout)
     const auto sides = FilePage(first, second, {"--brief", "--layout=side-by-side"});
     ASSERT_NE(sides, nullptr);
     const auto tables = sides->WithClass("table", "rows");
-    ASSERT_EQ(tables.size(), 2u);
-    const std::vector<std::string> firstRows = {"2 identical lines", "3|-|gone",
-                                                "3 identical lines"};
-    const std::vector<std::string> secondRows = {"2 identical lines", "3|+|fresh",
-                                                 "3 identical lines"};
-    EXPECT_EQ(TableRows(*tables[0]), firstRows);
-    EXPECT_EQ(TableRows(*tables[1]), secondRows);
+    ASSERT_EQ(tables.size(), 1u);
+    const std::vector<std::string> rows = {"2 identical lines", "3|-|gone|3|+|fresh",
+                                           "3 identical lines"};
+    EXPECT_EQ(TableRows(*tables[0]), rows);
 }
 
 TEST_F(HtmlReport, BriefLeavesOutIdenticalHexRows)

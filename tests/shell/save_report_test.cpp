@@ -52,7 +52,7 @@ TEST_F(SaveReportTest, WritesThePageOfTheFilesShownInTheirLayout)
 
     frame_->SetTxtViewMode(FileLayout::SideBySide);
     const std::string sides = SaveTo(PagePath("sides.html"));
-    EXPECT_TRUE(Holds(sides, "<div class=\"sides\">"));
+    EXPECT_TRUE(Holds(sides, "<table class=\"rows aligned\">"));
     EXPECT_FALSE(Holds(sides, "composite"));
     EXPECT_TRUE(seam_.errors.empty());
 }
