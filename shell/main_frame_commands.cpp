@@ -198,9 +198,13 @@ void CMainFrame::GoToDifference(bool next)
     }
     // The pane that followed marks the same place in its own file, which
     // need not be at its reading line when the files start or end apart.
+    // Aligned panes share their rows.
     CDiffView* follower = panes_->FindDiffView(1 - focused);
     if (together && follower && jumpedTo >= 0)
-        follower->MarkDifferenceAt(CDiffView::RoundHalfUp(link.OtherSidePlace(focused, jumpedTo)));
+        follower->MarkDifferenceAt(
+            follower->Rows().IsAligned()
+                ? jumpedTo
+                : CDiffView::RoundHalfUp(link.OtherSidePlace(focused, jumpedTo)));
 }
 
 // The side of the comparison pane that has the focus; the first file's when

@@ -150,6 +150,17 @@ TEST_F(AlignedFrameTest, BothPanesShowOneRowGrid)
     }
     second->Scroll(CDiffView::ScrollCommand::PageDown);
     EXPECT_EQ(first->verticalScrollBar()->value(), second->verticalScrollBar()->value());
+
+    // A jump marks the same row in both panes.
+    first->Scroll(CDiffView::ScrollCommand::Home);
+    // The first pane is the first column and has the focus.
+    frame_->Panes().Splitter().SetActivePane(0);
+    ASSERT_EQ(frame_->Panes().Splitter().GetActivePane(), first);
+    for (int jump = 0; jump < 3; ++jump) {
+        frame_->Actions().nextDifference->trigger();
+        ASSERT_TRUE(first->HasDifferenceMark());
+        EXPECT_EQ(second->MarkedRow(), first->MarkedRow()) << jump;
+    }
 }
 
 // The line at the reading line stays there when the layout changes to
