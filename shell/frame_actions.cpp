@@ -27,6 +27,10 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
                      tr("Copy the selected rows that are in the second file, as it has them"));
     copyAsDiff = Make(tr("Copy as &Diff"),
                       tr("Copy the selected rows, each after the marker of how it differs"));
+    compareMovedBlock =
+        Make(tr("Compare &Moved Block"),
+             tr("Show the two places of the moved block at the reading line side by side"),
+             {QKeySequence(Qt::CTRL | Qt::Key_M)});
     selectAll = Make(tr("Select &All"), tr("Select every row of the active pane"),
                      {QKeySequence(Qt::CTRL | Qt::Key_A)});
     find = Make(tr("&Find..."), tr("Find text in the active pane"),
@@ -143,6 +147,7 @@ void CFrameActions::BuildMenus(QMenuBar& bar)
     edit->addAction(copyAsOld);
     edit->addAction(copyAsNew);
     edit->addAction(copyAsDiff);
+    edit->addAction(compareMovedBlock);
     edit->addAction(selectAll);
     edit->addSeparator();
     edit->addAction(find);

@@ -33,6 +33,7 @@ public:
     QAction* copyAsOld;
     QAction* copyAsNew;
     QAction* copyAsDiff;
+    QAction* compareMovedBlock;
     QAction* selectAll;
     QAction* find;
     QAction* findNext;

@@ -202,6 +202,14 @@ void CMainFrame::ArrangeViews(bool force)
     differencePane_->clear();
     differencePane_->hide();
     panes_->Arrange(dirsShown_, fileCount_, force);
+    // The commands on a pane's rows, on its context menu too.
+    for (int side = 0; side < 2; ++side) {
+        if (CDiffView* view = panes_->FindDiffView(side)) {
+            view->setContextMenuPolicy(Qt::ActionsContextMenu);
+            view->addActions({actions_->copy, actions_->copyAsOld, actions_->copyAsNew,
+                              actions_->copyAsDiff, actions_->compareMovedBlock});
+        }
+    }
     WatchShown();
 }
 
@@ -322,8 +330,8 @@ void CMainFrame::RefreshCommandState()
     a.editSecondFile->setEnabled(fileCount_ == 2);
     a.reload->setEnabled(dirsShown_ || fileCount_ > 0);
     a.reloadAutomatically->setChecked(reloadAutomatically_);
-    for (QAction* onFiles : {a.copy, a.copyAsOld, a.copyAsNew, a.copyAsDiff, a.selectAll, a.find,
-                             a.findNext, a.findPrevious})
+    for (QAction* onFiles : {a.copy, a.copyAsOld, a.copyAsNew, a.copyAsDiff, a.compareMovedBlock,
+                             a.selectAll, a.find, a.findNext, a.findPrevious})
         onFiles->setEnabled(fileCount_ > 0);
     a.statusBar->setChecked(!statusBar()->isHidden());
     a.toolBar->setChecked(settings_.showToolBar);

@@ -11,6 +11,7 @@
 #include "shell/background_comparison.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <atomic>
 
@@ -28,6 +29,7 @@ class CDiffView;
 class CFileChangeBar;
 class CFindBar;
 class CFrameSeam;
+class CMovedBlockDlg;
 class CDiffView;
 class CPaneRow;
 class QLabel;
@@ -98,6 +100,9 @@ public:
     void OnSaveReport();
     void OnReload();
     void OnEditFile(int side);
+    // Shows the two places of the moved block at the reading line (or the
+    // selection's first row) in a window of their own.
+    void OnCompareMovedBlock();
     // The 1-based line of a side's file at the reading line; 0 where there
     // is none (a binary file, nothing shown).
     long long LineAtReadingLine(int side) const;
@@ -243,6 +248,10 @@ private:
 
     CFrameActions* actions_ = nullptr;
     std::unique_ptr<CPaneRow> panes_;
+    // The moved block's two places, once asked for; kept for the next one.
+    QPointer<CMovedBlockDlg> movedBlock_;
+    // Lines shown around each place of a moved block.
+    static constexpr int kMovedBlockContext = 3;
     bool dirsShown_ = false;
     int fileCount_ = 0;
     bool closesWithComparison_ = false;

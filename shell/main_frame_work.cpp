@@ -3,6 +3,7 @@
 // finding rows.
 #include "shell/main_frame.h"
 
+#include "dialogs/moved_block_dlg.h"
 #include "directory/dir_comparison.h"
 #include "directory/dir_node.h"
 #include "document/diff_doc.h"
@@ -11,6 +12,7 @@
 #include "document/regular_file.h"
 #include "document/settings_store.h"
 #include "engine/diff_buf.h"
+#include "presentation/moved_block_excerpt.h"
 #include "shell/change_watcher.h"
 #include "shell/drop_target.h"
 #include "shell/file_change_bar.h"
@@ -127,6 +129,8 @@ void CMainFrame::CreateWorkBars()
             [this] { CopySelection(CRowModel::Copy::SecondFile); });
     connect(actions_->copyAsDiff, &QAction::triggered, this,
             [this] { CopySelection(CRowModel::Copy::Marked); });
+    connect(actions_->compareMovedBlock, &QAction::triggered, this,
+            &CMainFrame::OnCompareMovedBlock);
     connect(actions_->selectAll, &QAction::triggered, this, &CMainFrame::OnSelectAll);
     connect(actions_->find, &QAction::triggered, this, &CMainFrame::OnFind);
     connect(actions_->findNext, &QAction::triggered, this, [this] { FindAgain(true); });
@@ -368,6 +372,32 @@ void CMainFrame::CopySelection(std::optional<CRowModel::Copy> copy)
         return;
     }
     QGuiApplication::clipboard()->setText(text);
+}
+
+void CMainFrame::OnCompareMovedBlock()
+{
+    CDiffView* view = ActiveDiffView();
+    const auto comparison = doc_.Comparison();
+    if (!view || !comparison)
+        return;
+    // The block of the selection's first row, else of the reading line.
+    const CRowModel& rows = view->Rows();
+    const long long row =
+        view->Selection().IsEmpty() ? view->ReadingLineRow() : view->Selection().First();
+    const CRowModel::RUN run = rows.RunAt(rows.IsHex() ? row * rows.BytesPerRow() : row);
+    const auto places = run.block && !run.filler && rows.KindIn(*run.block) != ContentKind::Old &&
+                                rows.KindIn(*run.block) != ContentKind::New
+                            ? CMovedBlockExcerpt::Of(*comparison, *run.block, kMovedBlockContext)
+                            : std::nullopt;
+    if (!places) {
+        seam_.ShowMessage(tr("There is no moved block of text at the reading line."));
+        return;
+    }
+    if (!movedBlock_)
+        movedBlock_ = new CMovedBlockDlg(appearance_, this);
+    movedBlock_->Show(*places);
+    movedBlock_->show();
+    movedBlock_->raise();
 }
 
 void CMainFrame::OnSelectAll()

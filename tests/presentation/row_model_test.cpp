@@ -1,6 +1,7 @@
 #include "document/comparison_settings.h"
 #include "document/file_comparer.h"
 #include "engine/block_list.h"
+#include "presentation/moved_block_excerpt.h"
 #include "presentation/row_model.h"
 
 #include <QTemporaryDir>
@@ -370,6 +371,40 @@ TEST_F(RowModelTest, OnlyASidesPaneOfTwoFilesIsAligned)
     EXPECT_FALSE(CRowModel(pair, {-1, 16, false, true}).IsAligned());
     EXPECT_TRUE(CRowModel(pair, {0, 16, false, true}).IsAligned());
     EXPECT_FALSE(CRowModel(pair, {0, 16, false, false}).IsAligned());
+}
+
+// A moved block's two places, each with the lines around it that the file
+// has, whichever half is asked about; nothing for any other block.
+TEST_F(RowModelTest, AMovedBlocksPlacesComeWithTheirContext)
+{
+    const auto comparison = Compare("moved line one\nmoved line two\nx1\nx2\nx3\nx4\n",
+                                    "x1\nx2\nx3\nx4\nmoved line one\nmoved line two\n");
+    const CRowModel composite(comparison, {-1, 16});
+    const CRowModel::RUN away = composite.RunAt(0);
+    ASSERT_EQ(away.kind, ContentKind::MovedFrom);
+    const CRowModel::RUN in = composite.RunAt(6);
+    ASSERT_EQ(in.kind, ContentKind::MovedTo);
+    for (const DIFF_BLOCK* half : {away.block, in.block}) {
+        const auto places = CMovedBlockExcerpt::Of(*comparison, *half, 3);
+        ASSERT_TRUE(places);
+        const CMovedBlockExcerpt::PLACE& old = (*places)[0];
+        EXPECT_EQ(old.first, 0);
+        EXPECT_EQ(old.movedFirst, 0);
+        EXPECT_EQ(old.movedCount, 2);
+        EXPECT_EQ(old.lines,
+                  (std::vector<QString>{"moved line one", "moved line two", "x1", "x2", "x3"}));
+        const CMovedBlockExcerpt::PLACE& now = (*places)[1];
+        EXPECT_EQ(now.first, 1);
+        EXPECT_EQ(now.movedFirst, 4);
+        EXPECT_EQ(now.lines,
+                  (std::vector<QString>{"x2", "x3", "x4", "moved line one", "moved line two", ""}));
+    }
+    EXPECT_FALSE(CMovedBlockExcerpt::Of(*comparison, *composite.RunAt(2).block, 3));
+    const auto binary =
+        Compare(std::string("\x01\x02\x03\x04", 4), std::string("\x03\x04\x01\x02", 4));
+    const CRowModel bytes(binary, {-1, 16});
+    for (const CRowModel::RUN& run : bytes.Runs(0, bytes.ContentLength()))
+        EXPECT_FALSE(CMovedBlockExcerpt::Of(*binary, *run.block, 3));
 }
 
 } // namespace

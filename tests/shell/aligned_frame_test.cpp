@@ -1,5 +1,6 @@
 #include "tests/shell/main_frame_fixture.h"
 
+#include "dialogs/moved_block_dlg.h"
 #include "views/connector_gap.h"
 #include "views/scroll_link.h"
 
@@ -217,6 +218,46 @@ TEST_F(AlignedFrameTest, ABandJoinsAMovesPlacesAndAClickCrossesIt)
     EXPECT_FALSE(InSight(*first, move.from[0]));
     gap->GoAcross(0);
     EXPECT_EQ(ReadingLine(*first), move.from[0]);
+}
+
+// On a moved block, Compare Moved Block (also on the pane's context menu)
+// shows its two places with the lines around them; elsewhere it says why not.
+TEST_F(AlignedFrameTest, CompareMovedBlockShowsBothPlaces)
+{
+    CompareEditedAndMoved();
+    frame_->SetTxtViewMode(FileLayout::Composite);
+    CDiffView* view = frame_->Panes().GetFirstDiffView();
+    ASSERT_NE(view, nullptr);
+    QAction* compare = frame_->Actions().compareMovedBlock;
+    EXPECT_TRUE(view->actions().contains(compare));
+    EXPECT_EQ(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    view->SetReadingRow(5.5);
+    compare->trigger();
+    EXPECT_EQ(seam_.messages,
+              std::vector<QString>{"There is no moved block of text at the reading line."});
+    EXPECT_EQ(frame_->findChild<CMovedBlockDlg*>(), nullptr);
+
+    long long moved = -1;
+    for (long long row = 0; row < view->Rows().RowCount() && moved < 0; ++row) {
+        if (view->Rows().RunAt(row).kind == ContentKind::MovedTo)
+            moved = row;
+    }
+    ASSERT_GE(moved, 0);
+    // The moved lines stand at the end, below where the reading line can
+    // go: the selection says which block.
+    view->SelectRows(moved + 2, moved + 3);
+    compare->trigger();
+    const auto* dialog = frame_->findChild<CMovedBlockDlg*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->TitleOf(0), QStringLiteral("First file, moved away from lines 101-105"));
+    EXPECT_EQ(dialog->TitleOf(1), QStringLiteral("Second file, moved to lines 205-209"));
+    const QStringList old = dialog->TextOf(0).split(QLatin1Char('\n'));
+    ASSERT_EQ(old.size(), 11);
+    EXPECT_EQ(old.front(), QStringLiteral(" 98  line number 97"));
+    EXPECT_EQ(old[3], QStringLiteral("101  line number 100"));
+    EXPECT_TRUE(dialog->TextOf(1).contains(QStringLiteral("209  line number 104")));
 }
 
 } // namespace
