@@ -15,8 +15,7 @@ using E = TreeEntry;
 class HtmlReport : public CReportFixture
 {
 protected:
-    std::unique_ptr<HTML_ELEMENT> Page(const std::vector<std::string>& args,
-                                       int expectedStatus = 1)
+    std::unique_ptr<HTML_ELEMENT> Page(const std::vector<std::string>& args, int expectedStatus = 1)
     {
         std::vector<std::string> all = {"--report=html"};
         all.insert(all.end(), args.begin(), args.end());
@@ -37,6 +36,17 @@ protected:
         options.push_back(PathOf("old.txt"));
         options.push_back(PathOf("new.txt"));
         return Page(options);
+    }
+
+    // 22 bytes, and the same with two more at the end.
+    void WriteBinaryPair()
+    {
+        Write("old.bin", std::string("\x01\x02"
+                                     "ABCDEFGHIJKLMNOPQRST",
+                                     22));
+        Write("new.bin", std::string("\x01\x02"
+                                     "ABCDEFGHIJKLMNOPQRSTUV",
+                                     24));
     }
 
     std::string page_;
@@ -92,8 +102,7 @@ void ExpectMovedLinksBothWays(const HTML_ELEMENT& root, std::size_t expectedLink
         ASSERT_TRUE(href.startsWith(QLatin1Char('#')));
         const auto target = byId.find(href.mid(1));
         ASSERT_NE(target, byId.end()) << href.toStdString();
-        EXPECT_EQ(target->second->Attribute("href"),
-                  QStringLiteral("#") + link->Attribute("id"))
+        EXPECT_EQ(target->second->Attribute("href"), QStringLiteral("#") + link->Attribute("id"))
             << "no link back from " << href.toStdString();
     }
 }
@@ -206,8 +215,8 @@ TEST_F(HtmlReport, NothingFromTheInputsBecomesMarkup)
     EXPECT_TRUE(root->text.contains(QString::fromStdString(hostile)));
     EXPECT_TRUE(root->text.contains(QStringLiteral("a<script>\"&'/<b>&amp;.txt")));
     // The same content in every layout.
-    const auto sides = Page({"--layout=side-by-side", PathOf("a<script>\"&'/<b>&amp;.txt"),
-                             PathOf("new.txt")});
+    const auto sides =
+        Page({"--layout=side-by-side", PathOf("a<script>\"&'/<b>&amp;.txt"), PathOf("new.txt")});
     ASSERT_NE(sides, nullptr);
     EXPECT_TRUE(sides->Named("script").empty());
     EXPECT_TRUE(sides->text.contains(QString::fromStdString(hostile)));
@@ -293,8 +302,7 @@ TEST_F(HtmlReport, DifferencesLinkToTheNextOne)
 
 TEST_F(HtmlReport, BinaryFilesShowAsHexRows)
 {
-    Write("old.bin", std::string("\x01\x02" "ABCDEFGHIJKLMNOPQRST", 22));
-    Write("new.bin", std::string("\x01\x02" "ABCDEFGHIJKLMNOPQRSTUV", 24));
+    WriteBinaryPair();
     const auto root = Page({PathOf("old.bin"), PathOf("new.bin")});
     ASSERT_NE(root, nullptr);
     const auto offsets = root->WithClass("td", "n");
@@ -320,12 +328,7 @@ TEST_F(HtmlReport, BinaryFilesShowAsHexRows)
 // stand across from blank filler.
 TEST_F(HtmlReport, SideBySideHexRowsStandOnTheGrid)
 {
-    Write("old.bin", std::string("\x01\x02"
-                                 "ABCDEFGHIJKLMNOPQRST",
-                                 22));
-    Write("new.bin", std::string("\x01\x02"
-                                 "ABCDEFGHIJKLMNOPQRSTUV",
-                                 24));
+    WriteBinaryPair();
     const auto root = Page({"--layout=side-by-side", PathOf("old.bin"), PathOf("new.bin")});
     ASSERT_NE(root, nullptr);
     const auto hex = root->WithClass("td", "h");
@@ -387,12 +390,7 @@ TEST_F(HtmlReport, BriefLeavesOutIdenticalRowsAndSaysHowManyInEveryLayout)
 
 TEST_F(HtmlReport, BriefLeavesOutIdenticalHexRows)
 {
-    Write("old.bin", std::string("\x01\x02"
-                                 "ABCDEFGHIJKLMNOPQRST",
-                                 22));
-    Write("new.bin", std::string("\x01\x02"
-                                 "ABCDEFGHIJKLMNOPQRSTUV",
-                                 24));
+    WriteBinaryPair();
     const auto root = Page({"--brief", PathOf("old.bin"), PathOf("new.bin")});
     ASSERT_NE(root, nullptr);
     const std::vector<std::string> rows = CompositeRows(*root);
@@ -512,9 +510,8 @@ TEST_F(DirHtmlReport, ShowsTheTreeWithStatusesAndEachModifiedFileInASection)
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0]->Attribute("href"), QStringLiteral("#") + sections[0]->Attribute("id"));
     const std::vector<std::string> rows = CompositeRows(*sections[0]);
-    const std::vector<std::string> expectedRows = {"1|1| |one", "2|2| |one b", "3||-|two",
-                                                   "|3|+|2",    "4|4| |end", "5|5| |end 2",
-                                                   "6|6| |"};
+    const std::vector<std::string> expectedRows = {"1|1| |one", "2|2| |one b", "3||-|two", "|3|+|2",
+                                                   "4|4| |end", "5|5| |end 2", "6|6| |"};
     EXPECT_EQ(rows, expectedRows);
     EXPECT_TRUE(root->text.contains(QStringLiteral("1 identical, 2 modified, 1 removed, 1 added")));
 }
