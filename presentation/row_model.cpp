@@ -18,21 +18,23 @@ const CBlockList& EmptyList()
 
 // The grid of the comparison both aligned panes show, made once for the two:
 // pairing the lines of every change costs more than anything else a pane
-// does with a comparison.
+// does with a comparison. Only the panes hold it, so that it goes with them.
 std::shared_ptr<const CAlignedGrid>
 SharedGrid(const std::shared_ptr<const CFileComparison>& comparison, bool ignoreCase)
 {
     static std::mutex guard;
     static std::weak_ptr<const CFileComparison> madeFor;
     static bool madeIgnoringCase = false;
-    static std::shared_ptr<const CAlignedGrid> made;
+    static std::weak_ptr<const CAlignedGrid> made;
     const std::lock_guard<std::mutex> lock(guard);
-    if (madeFor.lock() != comparison || madeIgnoringCase != ignoreCase || !made) {
-        made = std::make_shared<const CAlignedGrid>(*comparison, ignoreCase);
+    std::shared_ptr<const CAlignedGrid> grid = made.lock();
+    if (!grid || madeFor.lock() != comparison || madeIgnoringCase != ignoreCase) {
+        grid = std::make_shared<const CAlignedGrid>(*comparison, ignoreCase);
+        made = grid;
         madeFor = comparison;
         madeIgnoringCase = ignoreCase;
     }
-    return made;
+    return grid;
 }
 
 } // namespace
