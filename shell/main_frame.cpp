@@ -251,14 +251,13 @@ void CMainFrame::UpdateTitle()
     QString title;
     const bool preliminary = fileCount_ == 2 && doc_.IsPreliminary();
     if (fileCount_ == 2 && doc_.firstBuf() && doc_.secondBuf())
-        title = tr("%1 vs %2")
-                    .arg(ShownName(doc_.firstBuf()->path()), ShownName(doc_.secondBuf()->path()));
+        title = tr("%1 vs %2").arg(ShownName(doc_.firstBuf()->path()),
+                                   ShownName(doc_.secondBuf()->path()));
     else if (fileCount_ == 1 && doc_.firstBuf())
         title = ShownName(doc_.firstBuf()->path());
     else if (dirsShown_)
-        title =
-            tr("%1 vs %2")
-                .arg(ShownName(dirs_.firstList().rootPath), ShownName(dirs_.secondList().rootPath));
+        title = tr("%1 vs %2").arg(ShownName(dirs_.firstList().rootPath),
+                                   ShownName(dirs_.secondList().rootPath));
     // A stopped comparison may show as different what a complete one finds
     // common or moved; the title says so until the next comparison.
     if (preliminary)
