@@ -189,9 +189,9 @@ void CDiffView::MeasureContent()
             if (appearance_.GetShowAscii())
                 columns += kCharColumnsPerByte * perRow;
         } else {
-            numberDigits_ =
-                DigitsOf(std::max<long long>(doc_.firstBuf() ? doc_.firstBuf()->GetCount() : 0,
-                                             doc_.secondBuf() ? doc_.secondBuf()->GetCount() : 0));
+            numberDigits_ = DigitsOf(std::max<long long>(
+                doc_.firstBuf() ? doc_.firstBuf()->GetCount() : 0,
+                doc_.secondBuf() ? doc_.secondBuf()->GetCount() : 0));
             const int tabSize = appearance_.GetTabSize();
             columns = composite ? doc_.GetMaxLineWidth(tabSize)
                                 : static_cast<const CTextBuf*>(buffer)->GetMaxWidth(tabSize);
@@ -598,11 +598,6 @@ const CRowModel& CDiffView::Rows() const
     rows_.Follow(doc_.Comparison(), {composite ? -1 : sideIndex, BytesPerRow(), shortMovesAsChanges,
                                      aligned && !composite, doc_.settings.ignoreCase});
     return rows_;
-}
-
-const CBlockList& CDiffView::ShownList() const
-{
-    return Rows().List();
 }
 
 void CDiffView::paintEvent(QPaintEvent*)

@@ -17,7 +17,6 @@
 
 class CAppearance;
 class CPaneHost;
-class CBlockList;
 class CDiffDoc;
 class CDiffBuf;
 class CLineText;
@@ -203,8 +202,6 @@ private:
     void MeasureContent();
     void UpdateScrollSizes();
     void ScrollTo(long long x, long long y);
-    // The list this pane walks: all blocks when composite, else its side's.
-    const CBlockList& ShownList() const;
     const CDiffBuf* OwnBuffer() const;
     PRESENTATION PresentationOf(ContentKind kind) const;
     // Finds the folds anew for what the pane shows now.
