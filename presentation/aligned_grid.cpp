@@ -1,32 +1,10 @@
 #include "presentation/aligned_grid.h"
 
 #include "document/file_comparison.h"
-#include "engine/text_buf.h"
-#include "presentation/line_pairing.h"
+#include "presentation/block_partners.h"
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
-
-namespace {
-
-std::vector<std::string_view> LinesOf(const CDiffBuf* buffer, const DIFF_BLOCK& block)
-{
-    std::vector<std::string_view> lines;
-    if (!buffer || buffer->type() != CDiffBuf::Text)
-        return lines;
-    const auto* text = static_cast<const CTextBuf*>(buffer);
-    lines.reserve(static_cast<std::size_t>(std::max(block.length, 0)));
-    for (int offset = 0; offset < block.length; ++offset) {
-        const int line = block.pos() + offset;
-        int length = 0;
-        const char* bytes = line < text->GetCount() ? text->GetLine(line, &length) : nullptr;
-        lines.emplace_back(bytes ? bytes : "", bytes ? static_cast<std::size_t>(length) : 0);
-    }
-    return lines;
-}
-
-} // namespace
 
 long long CAlignedGrid::SEGMENT::From(int side) const
 {
@@ -124,8 +102,8 @@ void CAlignedGrid::AddChange(const CFileComparison& comparison, const DIFF_BLOCK
         AddAcross(removed, 0, removed.length, added, 0, added.length);
         return;
     }
-    const CLinePairing pairing(LinesOf(first, removed), LinesOf(comparison.secondBuf(), added),
-                               ignoreCase);
+    const CLinePairing pairing =
+        CBlockPartners::PairLines(first, removed, comparison.secondBuf(), added, ignoreCase);
     long long next0 = 0;
     long long next1 = 0;
     for (int line = 0; line < removed.length; ++line) {

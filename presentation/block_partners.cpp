@@ -6,18 +6,29 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-std::string_view LineOf(const CDiffBuf* buffer, int line)
+std::string_view CBlockPartners::LineOf(const CDiffBuf* buffer, long long line)
 {
     if (!buffer || buffer->type() != CDiffBuf::Text || line < 0 || line >= buffer->GetCount())
         return {};
     int length = 0;
-    const char* bytes = static_cast<const CTextBuf*>(buffer)->GetLine(line, &length);
+    const char* bytes =
+        static_cast<const CTextBuf*>(buffer)->GetLine(static_cast<int>(line), &length);
     return {bytes, static_cast<std::size_t>(length)};
 }
 
-} // namespace
+CLinePairing CBlockPartners::PairLines(const CDiffBuf* first, const DIFF_BLOCK& removed,
+                                       const CDiffBuf* second, const DIFF_BLOCK& added,
+                                       bool ignoreCase)
+{
+    const auto linesOf = [](const CDiffBuf* buffer, const DIFF_BLOCK& block) {
+        std::vector<std::string_view> lines;
+        lines.reserve(static_cast<std::size_t>(std::max(block.length, 0)));
+        for (int offset = 0; offset < block.length; ++offset)
+            lines.push_back(LineOf(buffer, block.pos() + offset));
+        return lines;
+    };
+    return CLinePairing(linesOf(first, removed), linesOf(second, added), ignoreCase);
+}
 
 void CBlockPartners::Refresh(const CDiffDoc& doc)
 {
@@ -90,16 +101,9 @@ const CLinePairing& CBlockPartners::PairingOf(const CDiffDoc& doc, const DIFF_BL
     const auto found = pairings_.find(&first);
     if (found != pairings_.end())
         return found->second;
-    const auto linesOf = [](const CDiffBuf* buffer, const DIFF_BLOCK& block) {
-        std::vector<std::string_view> lines;
-        lines.reserve(static_cast<std::size_t>(std::max(block.length, 0)));
-        for (int offset = 0; offset < block.length; ++offset)
-            lines.push_back(LineOf(buffer, block.pos() + offset));
-        return lines;
-    };
     return pairings_
-        .emplace(&first, CLinePairing(linesOf(doc.firstBuf(), first),
-                                      linesOf(doc.secondBuf(), second), doc.settings.ignoreCase))
+        .emplace(&first,
+                 PairLines(doc.firstBuf(), first, doc.secondBuf(), second, doc.settings.ignoreCase))
         .first->second;
 }
 

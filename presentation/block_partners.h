@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+class CDiffBuf;
 class CDiffDoc;
 struct DIFF_BLOCK;
 
@@ -48,6 +49,15 @@ public:
     // any other stretch, the other file's position at that place, which is
     // where the content before it ends there.
     double OtherSideLine(const CDiffDoc& doc, int side, double line) const;
+
+    // A line of a text buffer, without its line break; empty past its end
+    // or in a binary buffer.
+    static std::string_view LineOf(const CDiffBuf* buffer, long long line);
+    // How the lines of removed (a block of the first file) pair with those of
+    // added (of the second): the one pairing the marks inside lines and the
+    // aligned rows both follow.
+    static CLinePairing PairLines(const CDiffBuf* first, const DIFF_BLOCK& removed,
+                                  const CDiffBuf* second, const DIFF_BLOCK& added, bool ignoreCase);
 
 private:
     // The other file's position after the content that ends the stretch

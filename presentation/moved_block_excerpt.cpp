@@ -1,7 +1,7 @@
 #include "presentation/moved_block_excerpt.h"
 
 #include "document/file_comparison.h"
-#include "engine/text_buf.h"
+#include "presentation/block_partners.h"
 #include "presentation/line_text.h"
 
 #include <algorithm>
@@ -31,13 +31,8 @@ CMovedBlockExcerpt::Of(const CFileComparison& comparison, const DIFF_BLOCK& bloc
         place.first = std::max(0LL, place.movedFirst - std::max(context, 0));
         const long long end =
             std::min(count, place.movedFirst + place.movedCount + std::max(context, 0));
-        const auto* text = static_cast<const CTextBuf*>(buffer);
-        for (long long line = place.first; line < end; ++line) {
-            int length = 0;
-            const char* bytes = text->GetLine(static_cast<int>(line), &length);
-            place.lines.push_back(
-                CLineText(std::string_view(bytes, static_cast<std::size_t>(length))).Decoded());
-        }
+        for (long long line = place.first; line < end; ++line)
+            place.lines.push_back(CLineText(CBlockPartners::LineOf(buffer, line)).Decoded());
     }
     return places;
 }

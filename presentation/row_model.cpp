@@ -2,6 +2,7 @@
 
 #include "document/file_comparison.h"
 #include "engine/text_buf.h"
+#include "presentation/block_partners.h"
 #include "presentation/line_text.h"
 #include "presentation/short_moves.h"
 
@@ -179,13 +180,7 @@ std::vector<CRowModel::RUN> CRowModel::Runs(long long first, long long end) cons
 
 std::string_view CRowModel::Line(int file, long long line) const
 {
-    const CDiffBuf* buffer = Buffer(file);
-    if (!buffer || buffer->type() != CDiffBuf::Text || line < 0 || line >= buffer->GetCount())
-        return {};
-    int length = 0;
-    const char* bytes =
-        static_cast<const CTextBuf*>(buffer)->GetLine(static_cast<int>(line), &length);
-    return {bytes, static_cast<std::size_t>(length)};
+    return CBlockPartners::LineOf(Buffer(file), line);
 }
 
 const unsigned char* CRowModel::BytesOf(int file, long long pos, long long count) const

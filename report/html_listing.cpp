@@ -31,6 +31,10 @@ std::string KindClass(const DIFF_BLOCK& block)
     return name;
 }
 
+// The composite table's columns: the link to the next difference, both line
+// numbers, the marker and the text.
+constexpr int kCompositeColumns = 5;
+
 // Why identical rows were left out when the page's rows ran short.
 constexpr std::string_view kGivenToDifferences =
     " left out: the page gives its rows to the differences first.";
@@ -51,7 +55,7 @@ void CHtmlListing::WriteComposite()
     WriteNavigation(std::count_if(all.Blocks().begin(), all.Blocks().end(),
                                   [](const DIFF_BLOCK* block) { return !block->IsCommon(); }));
     out_.Append("<table class=\"rows composite\">\n");
-    WriteTable(all, -1);
+    WriteTable(all);
     out_.Append("</table>\n");
 }
 
@@ -278,7 +282,7 @@ void CHtmlListing::WriteAlignedHex(const CAlignedGrid& grid)
         endRow();
 }
 
-void CHtmlListing::WriteTable(const CBlockList& list, int pane)
+void CHtmlListing::WriteTable(const CBlockList& list)
 {
     tableRows_ = 0;
     tableCut_ = false;
@@ -287,14 +291,14 @@ void CHtmlListing::WriteTable(const CBlockList& list, int pane)
     if (!doc_.firstBuf() || !doc_.secondBuf())
         return;
     if (doc_.firstBuf()->type() == CDiffBuf::Binary) {
-        WriteHexRows(list, pane);
+        WriteHexRows(list);
         return;
     }
     const auto& blocks = list.Blocks();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const bool written = leaveOutIdentical_ && blocks[i]->IsCommon()
-                                 ? WriteIdenticalRun(*blocks[i], false, pane < 0 ? 5 : 4)
-                                 : WriteTextBlock(*blocks[i], pane, i > 0, i + 1 < blocks.size());
+                                 ? WriteIdenticalRun(*blocks[i], false, kCompositeColumns)
+                                 : WriteTextBlock(*blocks[i], i > 0, i + 1 < blocks.size());
         if (!written)
             return;
     }
@@ -371,13 +375,12 @@ bool CHtmlListing::RoomForRow(int columns)
     return false;
 }
 
-// A Common block shows the lines of the file the table is for (the first one
-// in the composite table); any other block the lines of its own file.
-bool CHtmlListing::WriteTextBlock(const DIFF_BLOCK& block, int pane, bool afterChange,
-                                  bool beforeChange)
+// A Common block shows the lines of the first file; any other block the
+// lines of its own file.
+bool CHtmlListing::WriteTextBlock(const DIFF_BLOCK& block, bool afterChange, bool beforeChange)
 {
-    const int side = block.IsCommon() ? std::max(pane, 0) : block.side();
-    const int columns = pane < 0 ? 5 : 4;
+    const int side = block.IsCommon() ? 0 : block.side();
+    const int columns = kCompositeColumns;
     const auto [head, tail] = ShownEdges(block, block.length, afterChange, beforeChange);
     for (int offset = 0; offset < block.length; ++offset) {
         if (offset == head && head + tail < block.length) {
@@ -389,7 +392,7 @@ bool CHtmlListing::WriteTextBlock(const DIFF_BLOCK& block, int pane, bool afterC
         if (!RoomForRow(columns))
             return false;
         BeginRow(!block.IsCommon() && offset == 0);
-        WriteLineNumbers(block, offset, pane);
+        WriteLineNumbers(block, offset, -1);
         WriteMarker(block, offset);
         WriteLineText(block, side, block.PosIn(side) + offset, offset);
         row_ += "</tr>\n";
@@ -508,7 +511,7 @@ std::vector<LineChanges::Span> CHtmlListing::ChangesOf(const DIFF_BLOCK& block, 
 // Hex rows as the window lays them out: the content of the list's blocks one
 // after the other, a row of bytes at a time, so that a row can hold the end
 // of one block and the start of the next, each in its own colours.
-void CHtmlListing::WriteHexRows(const CBlockList& list, int pane)
+void CHtmlListing::WriteHexRows(const CBlockList& list)
 {
     const int perRow = look_.ShownBytesPerRow();
     const int columns = 2 + (look_.GetShowIndex() ? 1 : 0) + (look_.GetShowAscii() ? 1 : 0);
@@ -525,7 +528,7 @@ void CHtmlListing::WriteHexRows(const CBlockList& list, int pane)
                 return;
             continue;
         }
-        const int side = block->IsCommon() ? std::max(pane, 0) : block->side();
+        const int side = block->IsCommon() ? 0 : block->side();
         const long long start = block->PosIn(side);
         const long long end = start + block->length;
         const auto writeBytes = [&](long long from, long long to) {

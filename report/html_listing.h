@@ -51,9 +51,8 @@ public:
     bool WasCut() const { return cut_; }
 
 private:
-    // pane: -1 for the composite table, else the side whose file the table
-    // shows.
-    void WriteTable(const CBlockList& list, int pane);
+    // The composite table of the list of all blocks.
+    void WriteTable(const CBlockList& list);
     // The rows of the aligned grid: text lines, or hex rows.
     void WriteAlignedText(const CAlignedGrid& grid);
     void WriteAlignedHex(const CAlignedGrid& grid);
@@ -67,7 +66,7 @@ private:
     void BeginRow(bool stop);
     // False when the listing was cut inside the block. afterChange and
     // beforeChange: a difference stands before or after the block.
-    bool WriteTextBlock(const DIFF_BLOCK& block, int pane, bool afterChange, bool beforeChange);
+    bool WriteTextBlock(const DIFF_BLOCK& block, bool afterChange, bool beforeChange);
     // How many of the rows of an identical run, at its start and at its end,
     // are shown; all at the start when identical rows are not bounded.
     std::pair<long long, long long> ShownEdges(const DIFF_BLOCK& block, long long rows,
@@ -78,12 +77,13 @@ private:
                       std::string_view why);
     // False when the listing was cut there. hex: the block counts bytes.
     bool WriteIdenticalRun(const DIFF_BLOCK& block, bool hex, int columns);
+    // pane: -1 for both numbers of a composite row, else that side's.
     void WriteLineNumbers(const DIFF_BLOCK& block, int offset, int pane);
     void WriteMarker(const DIFF_BLOCK& block, int offset);
     void AppendMovedLink(const DIFF_BLOCK& block, const DIFF_BLOCK& partner);
     void WriteLineText(const DIFF_BLOCK& block, int side, int line, int offset);
     std::vector<LineChanges::Span> ChangesOf(const DIFF_BLOCK& block, int offset) const;
-    void WriteHexRows(const CBlockList& list, int pane);
+    void WriteHexRows(const CBlockList& list);
     void BeginHexRow(long long offset);
     void EndHexRow();
     void WriteHexPiece(const DIFF_BLOCK& block, const unsigned char* bytes, int count,
