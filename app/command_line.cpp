@@ -29,6 +29,8 @@ constexpr FLAG_OPTION kFlagOptions[] = {
     {"--no-ignore-case", [](CCommandLine& line) { line.ignoreCase = false; }},
     {"--ignore-blanks", [](CCommandLine& line) { line.ignoreBlanks = true; }},
     {"--no-ignore-blanks", [](CCommandLine& line) { line.ignoreBlanks = false; }},
+    {"--join-moves", [](CCommandLine& line) { line.joinEditedMoves = true; }},
+    {"--no-join-moves", [](CCommandLine& line) { line.joinEditedMoves = false; }},
     {"--ignore-name-case", [](CCommandLine& line) { line.ignoreNameCase = true; }},
     {"--no-ignore-name-case", [](CCommandLine& line) { line.ignoreNameCase = false; }},
 };
@@ -78,6 +80,9 @@ std::string CCommandLine::Usage()
            "  --no-ignore-case    compare letter case even when the settings ignore it\n"
            "  --ignore-blanks     compare text lines ignoring spaces, tabs and control bytes\n"
            "  --no-ignore-blanks  compare blanks even when the settings ignore them\n"
+           "  --join-moves        show a block moved with a few of its lines edited as one\n"
+           "                      move with its edits inside (the default)\n"
+           "  --no-join-moves     show such a block as the moves of its unedited pieces\n"
            "  --block-size N      shortest run of equal lines (or bytes) taken as common\n"
            "                      content, at least 1\n"
            "  --limit N           how far apart, in lines or bytes, equal content is\n"
@@ -357,6 +362,8 @@ void CCommandLine::ApplyOverrides(ComparisonSettings& settings) const
         settings.ignoreCase = *ignoreCase;
     if (ignoreBlanks)
         settings.ignoreBlanks = *ignoreBlanks;
+    if (joinEditedMoves)
+        settings.joinEditedMoves = *joinEditedMoves;
     if (blockSize) {
         settings.txtBlockSize = *blockSize;
         settings.binBlockSize = *blockSize;

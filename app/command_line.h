@@ -65,6 +65,7 @@ public:
     int unifiedContext = 3;
     std::optional<bool> ignoreCase;
     std::optional<bool> ignoreBlanks;
+    std::optional<bool> joinEditedMoves;
     std::optional<int> blockSize;
     std::optional<int> limit;
     std::optional<bool> ignoreNameCase;

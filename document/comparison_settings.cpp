@@ -19,9 +19,10 @@ constexpr std::array<INT_KEY, 4> kIntKeys = {{
     {"BinLimit", &ComparisonSettings::binLimit},
 }};
 
-constexpr std::array<BOOL_KEY, 4> kBoolKeys = {{
+constexpr std::array<BOOL_KEY, 5> kBoolKeys = {{
     {"IgnoreCase", &ComparisonSettings::ignoreCase},
     {"IgnoreBlanks", &ComparisonSettings::ignoreBlanks},
+    {"JoinEditedMoves", &ComparisonSettings::joinEditedMoves},
     {"SkipVersionControl", &ComparisonSettings::skipVersionControl},
     {"IgnoreNameCase", &ComparisonSettings::ignoreNameCase},
 }};

@@ -38,6 +38,11 @@ struct ComparisonSettings
     // after exclude and are never stored.
     std::vector<std::string> excludeForRun;
 
+    // A moved block whose lines were edited on the way shows as one move
+    // with its edits inside (CEditedMoves), not as a scatter of small moves;
+    // off, the blocks show as the engine found them.
+    bool joinEditedMoves = true;
+
     // The "Settings" section of the store. A key the store lacks, or a value
     // that is no number, keeps the field's current value; a flag is true for
     // any number but 0. The loaded values are corrected.

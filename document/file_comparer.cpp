@@ -157,7 +157,7 @@ FILE_OUTCOME CFileComparer::CompareBuffers(CFileComparison::Buffer first,
     const bool preliminary = stop.load();
     return {std::make_shared<const CFileComparison>(std::move(first), std::move(second),
                                                     std::move(result), preliminary,
-                                                    std::move(notes)),
+                                                    std::move(notes), settings_.joinEditedMoves),
             std::nullopt};
 }
 

@@ -25,10 +25,52 @@ bool SameBytes(const CDiffBuf& first, const CDiffBuf& second)
 } // namespace
 
 CFileComparison::CFileComparison(Buffer first, Buffer second, CDiffResult result, bool preliminary,
-                                 INPUT_NOTES notes)
-    : first_(std::move(first)), second_(std::move(second)), result_(std::move(result)),
-      preliminary_(preliminary), notes_(std::move(notes)), verdict_(Judge())
+                                 INPUT_NOTES notes, bool joinEditedMoves)
+    : first_(std::move(first)), second_(std::move(second)),
+      engine_(std::make_shared<const CDiffResult>(std::move(result))),
+      joined_(joinEditedMoves ? Joined() : nullptr), preliminary_(preliminary),
+      notes_(std::move(notes)), verdict_(Judge())
 {
+}
+
+CFileComparison::CFileComparison(const CFileComparison& from, bool joinEditedMoves)
+    : first_(from.first_), second_(from.second_), engine_(from.engine_),
+      joined_(joinEditedMoves ? Joined() : nullptr), preliminary_(from.preliminary_),
+      notes_(from.notes_), verdict_(from.verdict_)
+{
+}
+
+// Moves are runs of lines: the blocks of binary files are runs of bytes,
+// whose edits say nothing a reader can follow.
+std::shared_ptr<const CFileComparison::JOINED> CFileComparison::Joined() const
+{
+    auto joined = std::make_shared<JOINED>();
+    if (first_ && second_ && first_->type() == CDiffBuf::Text)
+        joined->moves = CEditedMoves::Find(*engine_);
+    if (!joined->moves.empty())
+        joined->result = CEditedMoves::Join(*engine_, joined->moves);
+    for (std::size_t i = 0; i < joined->moves.size(); ++i)
+        joined->byId.emplace(joined->moves[i].id, i);
+    return joined;
+}
+
+const std::vector<CEditedMoves::MOVE>& CFileComparison::EditedMoves() const
+{
+    static const std::vector<CEditedMoves::MOVE> none;
+    return joined_ ? joined_->moves : none;
+}
+
+const CEditedMoves::MOVE* CFileComparison::EditedMove(int id) const
+{
+    if (!joined_)
+        return nullptr;
+    const auto found = joined_->byId.find(id);
+    return found == joined_->byId.end() ? nullptr : &joined_->moves[found->second];
+}
+
+std::shared_ptr<const CFileComparison> CFileComparison::WithEditedMovesJoined(bool join) const
+{
+    return std::shared_ptr<const CFileComparison>(new CFileComparison(*this, join));
 }
 
 Verdict CFileComparison::Judge() const

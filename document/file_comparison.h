@@ -1,11 +1,13 @@
 #pragma once
 
+#include "document/edited_moves.h"
 #include "engine/block_list.h"
 #include "engine/diff_buf.h"
 #include "engine/diff_result.h"
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // What a comparison of two files found, all in all. A difference is content
@@ -39,9 +41,11 @@ public:
         bool secondStreamed = false;
     };
 
-    // second is null for a file shown alone.
+    // second is null for a file shown alone. With joinEditedMoves, the
+    // lists show each edited move of a text comparison as one moved block
+    // (CEditedMoves); the engine's blocks stay readable as EngineResult.
     CFileComparison(Buffer first, Buffer second, CDiffResult result, bool preliminary,
-                    INPUT_NOTES notes);
+                    INPUT_NOTES notes, bool joinEditedMoves = false);
     CFileComparison(const CFileComparison&) = delete;
     CFileComparison& operator=(const CFileComparison&) = delete;
 
@@ -52,9 +56,22 @@ public:
     const Buffer& SharedFirst() const { return first_; }
     const Buffer& SharedSecond() const { return second_; }
 
-    const CBlockList& firstList() const { return result_.first(); }
-    const CBlockList& secondList() const { return result_.second(); }
-    const CBlockList& allList() const { return result_.all(); }
+    // The lists shown: the engine's, or with the edited moves joined.
+    const CBlockList& firstList() const { return Shown().first(); }
+    const CBlockList& secondList() const { return Shown().second(); }
+    const CBlockList& allList() const { return Shown().all(); }
+    // The blocks as the engine found them.
+    const CDiffResult& EngineResult() const { return *engine_; }
+
+    // Whether it was asked to join edited moves, and the moves it joined
+    // (none when not asked).
+    bool JoinsEditedMoves() const { return joined_ != nullptr; }
+    const std::vector<CEditedMoves::MOVE>& EditedMoves() const;
+    // The edited move whose joined blocks carry id, or none.
+    const CEditedMoves::MOVE* EditedMove(int id) const;
+    // The same comparison with its edited moves joined or not: the buffers
+    // and the engine's blocks are shared, nothing is compared again.
+    std::shared_ptr<const CFileComparison> WithEditedMovesJoined(bool join) const;
 
     // Different for a file shown alone: there is nothing to tell about it.
     Verdict verdict() const { return verdict_; }
@@ -72,11 +89,28 @@ public:
     static bool HasDifference(const CBlockList& all);
 
 private:
+    // What joining made: the joined result, its moves, and where each move
+    // is by the id its joined blocks carry.
+    struct JOINED
+    {
+        CDiffResult result;
+        std::vector<CEditedMoves::MOVE> moves;
+        std::unordered_map<int, std::size_t> byId;
+    };
+
+    CFileComparison(const CFileComparison& from, bool joinEditedMoves);
+    // With nothing to join, the engine's result is shown as it is.
+    const CDiffResult& Shown() const
+    {
+        return joined_ && !joined_->moves.empty() ? joined_->result : *engine_;
+    }
+    std::shared_ptr<const JOINED> Joined() const;
     Verdict Judge() const;
 
     Buffer first_;
     Buffer second_;
-    CDiffResult result_;
+    std::shared_ptr<const CDiffResult> engine_;
+    std::shared_ptr<const JOINED> joined_;
     bool preliminary_;
     INPUT_NOTES notes_;
     Verdict verdict_;

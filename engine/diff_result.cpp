@@ -1,5 +1,7 @@
 #include "engine/diff_result.h"
 
+#include <algorithm>
+
 CDiffResult CDiffResult::WholeFile(int length)
 {
     CDiffResult result;
@@ -24,6 +26,22 @@ void CDiffResult::Finish()
 {
     all_.MarkMovedBlocks([this](const DIFF_BLOCK& block) { return Keep(block); });
     all_.Resort();
+    FillFileLists();
+}
+
+CDiffResult CDiffResult::FromOrderedBlocks(const std::vector<DIFF_BLOCK>& blocks)
+{
+    CDiffResult result;
+    for (const DIFF_BLOCK& block : blocks) {
+        result.Append(block);
+        result.nextId_ = std::max(result.nextId_, block.id + 1);
+    }
+    result.FillFileLists();
+    return result;
+}
+
+void CDiffResult::FillFileLists()
+{
     for (DIFF_BLOCK* block : all_.Blocks()) {
         if (block->IsCommon()) {
             first_.AddTail(block);

@@ -4,6 +4,7 @@
 #include "engine/diff_block.h"
 
 #include <deque>
+#include <vector>
 
 // The result of one file comparison as a value: it keeps its blocks and the
 // three lists that refer to them. The list of all blocks is in composite
@@ -34,6 +35,11 @@ public:
     // blocks in composite order and fills the per-file lists (which must still
     // be empty) in their files' order.
     void Finish();
+    // A result whose list of all blocks is blocks as given, already in
+    // composite order (each block kept as it is, ids included); the
+    // per-file lists are filled in their files' order. For a result derived
+    // from another one, whose blocks were marked and sorted when it was made.
+    static CDiffResult FromOrderedBlocks(const std::vector<DIFF_BLOCK>& blocks);
 
     const CBlockList& all() const { return all_; }
     const CBlockList& first() const { return first_; }
@@ -41,6 +47,8 @@ public:
 
 private:
     DIFF_BLOCK* Keep(const DIFF_BLOCK& block);
+    // Fills the per-file lists from the list of all blocks.
+    void FillFileLists();
 
     std::deque<DIFF_BLOCK> blocks_;
     int nextId_ = 0;

@@ -41,6 +41,7 @@ void CBlockPartners::Refresh(const CDiffDoc& doc)
     generation_ = all.generation();
     partners_.clear();
     pairings_.clear();
+    editPairings_.clear();
     std::unordered_map<int, const DIFF_BLOCK*> movedById;
     const auto& blocks = all.Blocks();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -68,12 +69,24 @@ const DIFF_BLOCK* CBlockPartners::PartnerOf(const DIFF_BLOCK* block) const
     return found == partners_.end() ? nullptr : found->second;
 }
 
+bool CBlockPartners::MayMarkLines(const CDiffDoc& doc, const DIFF_BLOCK& block) const
+{
+    if (block.kind == BlockKind::Unmatched)
+        return PartnerOf(&block) != nullptr;
+    return block.kind == BlockKind::Moved && doc.Comparison() &&
+           doc.Comparison()->EditedMove(block.id) != nullptr;
+}
+
 std::optional<CBlockPartners::LINE_PAIR>
 CBlockPartners::OppositeLines(const CDiffDoc& doc, const DIFF_BLOCK& block, int offset) const
 {
     // The blocks of other files are runs of bytes, not of lines.
-    if (block.kind != BlockKind::Unmatched || !doc.firstBuf() || !doc.secondBuf() ||
-        doc.firstBuf()->type() != CDiffBuf::Text || doc.secondBuf()->type() != CDiffBuf::Text)
+    if (!doc.firstBuf() || !doc.secondBuf() || doc.firstBuf()->type() != CDiffBuf::Text ||
+        doc.secondBuf()->type() != CDiffBuf::Text)
+        return std::nullopt;
+    if (block.kind == BlockKind::Moved)
+        return EditedMoveLines(doc, block, offset);
+    if (block.kind != BlockKind::Unmatched)
         return std::nullopt;
     const DIFF_BLOCK* partner = PartnerOf(&block);
     if (!partner || offset < 0 || offset >= block.length)
@@ -91,11 +104,61 @@ CBlockPartners::OppositeLines(const CDiffDoc& doc, const DIFF_BLOCK& block, int 
                      static_cast<long long>(first.pos()) + firstOffset};
 }
 
+std::optional<CBlockPartners::LINE_PAIR>
+CBlockPartners::EditedMoveLines(const CDiffDoc& doc, const DIFF_BLOCK& block, int offset) const
+{
+    const CEditedMoves::MOVE* move =
+        doc.Comparison() ? doc.Comparison()->EditedMove(block.id) : nullptr;
+    if (!move || offset < 0 || offset >= block.length)
+        return std::nullopt;
+    const int side = block.side();
+    long long start[2] = {move->pos[0], move->pos[1]};
+    for (const CEditedMoves::PIECE& piece : move->pieces) {
+        const int into = offset - static_cast<int>(start[side] - move->pos[side]);
+        if (into >= piece.length[side]) {
+            start[0] += piece.length[0];
+            start[1] += piece.length[1];
+            continue;
+        }
+        if (piece.moved)
+            return std::nullopt;
+        if (doc.settings.ignoreCase != pairedIgnoringCase_) {
+            pairings_.clear();
+            editPairings_.clear();
+            pairedIgnoringCase_ = doc.settings.ignoreCase;
+        }
+        auto pairing = editPairings_.find(start[0]);
+        if (pairing == editPairings_.end()) {
+            const DIFF_BLOCK removed = DIFF_BLOCK::MakeSided(
+                0, BlockKind::Unmatched, piece.length[0], 0, static_cast<int>(start[0]));
+            const DIFF_BLOCK added = DIFF_BLOCK::MakeSided(0, BlockKind::Unmatched, piece.length[1],
+                                                           1, static_cast<int>(start[1]));
+            pairing = editPairings_
+                          .emplace(start[0], PairLines(doc.firstBuf(), removed, doc.secondBuf(),
+                                                       added, doc.settings.ignoreCase))
+                          .first;
+        }
+        const std::optional<int> opposite = pairing->second.PartnerOf(side, into);
+        const long long line = start[side] + into;
+        if (!opposite) {
+            const std::string_view alone =
+                LineOf(side == 0 ? doc.firstBuf() : doc.secondBuf(), line);
+            return side == 0 ? LINE_PAIR{alone, {}, line} : LINE_PAIR{{}, alone, ~line};
+        }
+        const long long firstLine = side == 0 ? line : start[0] + *opposite;
+        const long long secondLine = side == 0 ? start[1] + *opposite : line;
+        return LINE_PAIR{LineOf(doc.firstBuf(), firstLine), LineOf(doc.secondBuf(), secondLine),
+                         firstLine};
+    }
+    return std::nullopt;
+}
+
 const CLinePairing& CBlockPartners::PairingOf(const CDiffDoc& doc, const DIFF_BLOCK& first,
                                               const DIFF_BLOCK& second) const
 {
     if (pairedIgnoringCase_ != doc.settings.ignoreCase) {
         pairings_.clear();
+        editPairings_.clear();
         pairedIgnoringCase_ = doc.settings.ignoreCase;
     }
     const auto found = pairings_.find(&first);
@@ -147,7 +210,8 @@ double CBlockPartners::OtherSideLine(const CDiffDoc& doc, int side, double line)
     const DIFF_BLOCK* partner = PartnerOf(block);
     if (!partner)
         return static_cast<double>(OtherPlaceBefore(doc, side, b));
-    if (block->kind == BlockKind::Moved || offset < partner->length)
+    // The halves of an edited move may differ in length.
+    if (offset < partner->length)
         return static_cast<double>(partner->pos() + offset) + within;
     return static_cast<double>(partner->pos() + partner->length);
 }

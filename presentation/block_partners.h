@@ -25,20 +25,30 @@ public:
     // The block opposite block, or none.
     const DIFF_BLOCK* PartnerOf(const DIFF_BLOCK* block) const;
 
+    // Whether lines of block can carry changes inside lines: removed or
+    // added lines with lines opposite, and the moves joined from edited
+    // pieces (CEditedMoves).
+    bool MayMarkLines(const CDiffDoc& doc, const DIFF_BLOCK& block) const;
+
     // A line of an Unmatched block and the line of its partner that it was
     // edited into or from, as CLinePairing pairs the lines of the two blocks
     // under the document's options: the changes inside lines are marked
-    // between these two. firstLine: the first file's line number of the pair.
+    // between these two. In a moved block joined from an edited move
+    // (CEditedMoves), an edited line is paired the same way with the edited
+    // lines opposite; one with no line opposite stands against an empty
+    // line, so that the whole of it is marked as the edit it is. key: the
+    // first file's line number of the pair, or for a line of the second file
+    // alone the bitwise complement of its line number: one key per pair.
     struct LINE_PAIR
     {
         std::string_view first;
         std::string_view second;
-        long long firstLine;
+        long long key;
     };
     // None when the line has no line opposite, or no line of the partner is
-    // like it. The lines of a block and its partner are paired the first
-    // time a line of either is asked for, and kept until the result or the
-    // letter case option changes.
+    // like it, or is the same line in both files. The lines of a block and
+    // its partner are paired the first time a line of either is asked for,
+    // and kept until the result or the letter case option changes.
     std::optional<LINE_PAIR> OppositeLines(const CDiffDoc& doc, const DIFF_BLOCK& block,
                                            int offset) const;
 
@@ -60,6 +70,10 @@ public:
                                   const CDiffBuf* second, const DIFF_BLOCK& added, bool ignoreCase);
 
 private:
+    // The same for a line of a moved block, where only the edited lines of
+    // an edited move have anything to mark.
+    std::optional<LINE_PAIR> EditedMoveLines(const CDiffDoc& doc, const DIFF_BLOCK& block,
+                                             int offset) const;
     // The other file's position after the content that ends the stretch
     // before block b of a side's list.
     long long OtherPlaceBefore(const CDiffDoc& doc, int side, std::size_t b) const;
@@ -75,6 +89,9 @@ private:
     // kept by the first file's block; keeping them changes no answer, so
     // asking stays const.
     mutable std::unordered_map<const DIFF_BLOCK*, CLinePairing> pairings_;
+    // The pairings of edited moves' edited lines, by the first file's line
+    // where they start.
+    mutable std::unordered_map<long long, CLinePairing> editPairings_;
     mutable bool pairedIgnoringCase_ = false;
     CBlockStarts starts_[2];
 };

@@ -324,12 +324,17 @@ bool CRowModel::RowIsIn(long long row, int file) const
     return run.block && !run.filler && (run.block->IsCommon() || run.block->side() == file);
 }
 
-QString CRowModel::Text(long long first, long long last, Copy copy) const
+QString CRowModel::MarkerOf(ContentKind kind)
 {
     // Per content kind, in the order of ContentKind.
     static const QString kMarkers[kContentKindCount] = {QStringLiteral("  "), QStringLiteral("+ "),
                                                         QStringLiteral("- "), QStringLiteral("> "),
                                                         QStringLiteral("< ")};
+    return kMarkers[static_cast<int>(kind)];
+}
+
+QString CRowModel::Text(long long first, long long last, Copy copy) const
+{
     QString text;
     // A file that ends in a line break shows an empty row after it; copied,
     // that row would add a line the file does not have.
@@ -344,11 +349,45 @@ QString CRowModel::Text(long long first, long long last, Copy copy) const
         if (!hex_ && copy == Copy::SecondFile && !RowIsIn(row, 1))
             continue;
         if (!hex_ && copy == Copy::Marked)
-            text += kMarkers[static_cast<int>(RunAt(row).kind)];
+            text += MarkerOf(RunAt(row).kind);
         text += RowString(row);
         text += QLatin1Char('\n');
     }
     return text;
+}
+
+QString CRowModel::Characters(long long first, int firstColumn, long long last, int endColumn,
+                              Copy copy) const
+{
+    if (hex_)
+        return Text(first, last, copy);
+    QString text;
+    for (long long row = std::max(first, 0LL); row <= std::min(last, RowCount() - 1); ++row) {
+        if (RunAt(row).filler || (copy == Copy::FirstFile && !RowIsIn(row, 0)) ||
+            (copy == Copy::SecondFile && !RowIsIn(row, 1)))
+            continue;
+        const CLineText line(RowBytes(row));
+        const std::size_t size = line.Bytes().size();
+        const std::size_t from = row == first ? line.CharacterEdge(std::max(firstColumn, 0)) : 0;
+        const std::size_t to = row == last ? line.CharacterEdge(std::max(endColumn, 0)) : size;
+        if (copy == Copy::Marked && from == 0)
+            text += MarkerOf(RunAt(row).kind);
+        if (to > from && from < size)
+            text += line.Piece(from, std::min(to, size) - from).Decoded();
+        if (row < last)
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+std::string_view CRowModel::RowBytes(long long row) const
+{
+    if (hex_ || row < 0 || row >= RowCount())
+        return {};
+    const RUN run = RunAt(row);
+    if (!run.block || run.filler)
+        return {};
+    return Line(run.file, run.from + (row - run.first));
 }
 
 CRowModel::Copy CRowModel::PlainCopy(long long first, long long last) const

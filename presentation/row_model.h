@@ -137,6 +137,16 @@ public:
     // Rows first to last, each ending in a line break; the empty row after
     // a last line break is left out unless it is all that is asked for.
     QString Text(long long first, long long last, Copy copy = Copy::Shown) const;
+    // The characters from byte place firstColumn of row first to byte place
+    // endColumn of row last, of text rows: the rows between whole, each
+    // with its line break, none after the last; as Text takes the rows of
+    // each copy, a marker standing before each row copied from its start.
+    // Hex rows are only ever taken whole, by Text.
+    QString Characters(long long first, int firstColumn, long long last, int endColumn,
+                       Copy copy = Copy::Shown) const;
+    // A text row's line, whose bytes the columns of a selection count;
+    // empty for filler and hex rows.
+    std::string_view RowBytes(long long row) const;
     // The copy that never mixes the lines of the two files without markers:
     // one side's rows as shown; of the composite rows, the file they all
     // belong to, else every row marked.
@@ -151,6 +161,9 @@ public:
     ContentKind KindIn(const DIFF_BLOCK& block) const;
 
 private:
+    // What a marked copy puts before a row of kind: "- ", "+ ", "< ", "> ",
+    // or two blanks.
+    static QString MarkerOf(ContentKind kind);
     const CDiffBuf* Buffer(int file) const;
     // Whether a text row's content is in a file: common content is in both.
     bool RowIsIn(long long row, int file) const;

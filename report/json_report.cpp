@@ -5,6 +5,8 @@
 #include "report/block_counts.h"
 #include "report/json_text.h"
 
+#include <unordered_map>
+
 namespace {
 
 std::string_view KindName(BlockKind kind)
@@ -48,9 +50,17 @@ void CJsonReport::WriteFile(std::string_view key, const CDiffBuf& buf)
     out_.Append("},\n");
 }
 
+// The blocks and counts are the engine's; an edited move shows as the
+// "edited_move" field its blocks share, so a script sees both the pieces and
+// the move they make.
+const CBlockList& CJsonReport::EngineList(const CDiffDoc& doc)
+{
+    return doc.Comparison() ? doc.Comparison()->EngineResult().all() : doc.allList();
+}
+
 void CJsonReport::WriteSummary(const CDiffDoc& doc)
 {
-    const CBlockCounts counts(doc.allList());
+    const CBlockCounts counts(EngineList(doc));
     out_.Append("  \"summary\": {");
     out_.Append("\"identical\": ");
     out_.AppendNumber(counts.identical);
@@ -75,18 +85,25 @@ void CJsonReport::WriteMessages(const QStringList& messages)
 void CJsonReport::WriteBlocks(const CDiffDoc& doc)
 {
     out_.Append("  \"blocks\": [");
+    std::unordered_map<const DIFF_BLOCK*, int> editedMoves;
+    if (doc.Comparison()) {
+        for (const CEditedMoves::MOVE& move : doc.Comparison()->EditedMoves())
+            for (const DIFF_BLOCK* block : move.blocks)
+                editedMoves.emplace(block, move.id);
+    }
     bool listed = false;
-    for (const DIFF_BLOCK* block : doc.allList().Blocks()) {
+    for (const DIFF_BLOCK* block : EngineList(doc).Blocks()) {
         if (block->length <= 0 || (brief_ && block->IsCommon()))
             continue;
         out_.Append(listed ? ",\n    " : "\n    ");
-        WriteBlock(*block);
+        const auto move = editedMoves.find(block);
+        WriteBlock(*block, move == editedMoves.end() ? -1 : move->second);
         listed = true;
     }
     out_.Append(listed ? "\n  ]\n" : "]\n");
 }
 
-void CJsonReport::WriteBlock(const DIFF_BLOCK& block)
+void CJsonReport::WriteBlock(const DIFF_BLOCK& block, int editedMove)
 {
     out_.Append("{\"id\": ");
     out_.AppendNumber(block.id);
@@ -100,6 +117,8 @@ void CJsonReport::WriteBlock(const DIFF_BLOCK& block)
         WriteNumberField("side", block.side());
         WriteNumberField("pos", block.pos());
     }
+    if (editedMove >= 0)
+        WriteNumberField("edited_move", editedMove);
     out_.Append('}');
 }
 

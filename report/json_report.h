@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+class CBlockList;
 class CDiffBuf;
 class CDiffDoc;
 class COutputBuffer;
@@ -13,7 +14,9 @@ struct DIFF_BLOCK;
 // counts, whether they are equal byte for byte, the counts of a summary, the
 // document's messages, and the blocks of the composite list in order. A block
 // that holds nothing (the one an empty file gives) is not listed: it has no
-// place a script could show. Written by hand, block by block, so that a
+// place a script could show. The blocks are the engine's: the pieces of a
+// move joined for reading (CEditedMoves) carry the id of that move as
+// "edited_move". Written by hand, block by block, so that a
 // result of many blocks costs no document tree in memory.
 class CJsonReport
 {
@@ -29,7 +32,9 @@ private:
     void WriteSummary(const CDiffDoc& doc);
     void WriteMessages(const QStringList& messages);
     void WriteBlocks(const CDiffDoc& doc);
-    void WriteBlock(const DIFF_BLOCK& block);
+    // editedMove: the id of the edited move the block is a piece of, or -1.
+    void WriteBlock(const DIFF_BLOCK& block, int editedMove);
+    static const CBlockList& EngineList(const CDiffDoc& doc);
     void WriteNumberField(std::string_view key, long long value);
     void WriteString(std::string_view utf8);
 

@@ -33,6 +33,9 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
              {QKeySequence(Qt::CTRL | Qt::Key_M)});
     selectAll = Make(tr("Select &All"), tr("Select every row of the active pane"),
                      {QKeySequence(Qt::CTRL | Qt::Key_A)});
+    selectByCharacters =
+        Make(tr("Select by C&haracters"),
+             tr("Select text by characters, words and lines; off, only by whole rows"));
     find = Make(tr("&Find..."), tr("Find text in the active pane"),
                 {QKeySequence(Qt::CTRL | Qt::Key_F)});
     findNext =
@@ -75,6 +78,9 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
     shortMovesAsChanges =
         Make(tr("Show short moves as changes"),
              tr("Show a moved block of fewer than 20 letters or digits as removed and added"));
+    joinEditedMoves = Make(tr("&Join Moves With Edits"),
+                           tr("Show a block moved with a few lines edited as one move with its "
+                              "edits marked inside"));
     dirTree = Make(tr("&Tree"), tr("Display directories as trees."));
     dirList = Make(tr("&List"), tr("Display directories as lists"));
     dirComposite = Make(tr("&Composite"), tr("Display a composite directory"));
@@ -93,9 +99,9 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
         Make(tr("Go to website"), tr("Open the Varnel web site using the default web browser."));
     about = Make(tr("&About Varnel"), tr("Display version number and license."));
 
-    for (QAction* check :
-         {statusBar, toolBar, overview, lineChanges, scrollTogether, lineNumbers, onlyDifferences,
-          shortMovesAsChanges, reloadAutomatically, dirOnlyDifferences})
+    for (QAction* check : {statusBar, toolBar, overview, lineChanges, scrollTogether, lineNumbers,
+                           onlyDifferences, shortMovesAsChanges, joinEditedMoves,
+                           selectByCharacters, reloadAutomatically, dirOnlyDifferences})
         check->setCheckable(true);
     // Radio marks: one of each pair is on.
     const auto radio = [this](QList<QAction*> actions) {
@@ -149,6 +155,7 @@ void CFrameActions::BuildMenus(QMenuBar& bar)
     edit->addAction(copyAsDiff);
     edit->addAction(compareMovedBlock);
     edit->addAction(selectAll);
+    edit->addAction(selectByCharacters);
     edit->addSeparator();
     edit->addAction(find);
     edit->addAction(findNext);
@@ -183,6 +190,7 @@ void CFrameActions::BuildMenus(QMenuBar& bar)
     files->addAction(lineNumbers);
     files->addAction(onlyDifferences);
     files->addAction(shortMovesAsChanges);
+    files->addAction(joinEditedMoves);
     QMenu* directories = view->addMenu(tr("&Directories"));
     directories->addAction(dirTree);
     directories->addAction(dirList);

@@ -58,6 +58,8 @@ public:
     QAction* reloadAutomatically;
     QAction* lineChanges;
     QAction* shortMovesAsChanges;
+    QAction* joinEditedMoves;
+    QAction* selectByCharacters;
     QAction* scrollTogether;
     QAction* onlyDifferences;
     QAction* lineNumbers;

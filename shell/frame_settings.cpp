@@ -53,7 +53,7 @@ using FLAG_KEY = CSettingsStore::Key<CFrameSettings, bool>;
 
 const char* const kFoldContextKey = "OnlyDifferencesContext";
 
-constexpr std::array<FLAG_KEY, 8> kFlagKeys = {{
+constexpr std::array<FLAG_KEY, 9> kFlagKeys = {{
     {"TxtOverview", &CFrameSettings::txtOverview},
     {"ShowToolBar", &CFrameSettings::showToolBar},
     {"LineChanges", &CFrameSettings::lineChanges},
@@ -62,6 +62,7 @@ constexpr std::array<FLAG_KEY, 8> kFlagKeys = {{
     {"OnlyDifferences", &CFrameSettings::onlyDifferences},
     {"DirOnlyDifferences", &CFrameSettings::dirOnlyDifferences},
     {"ShortMovesAsChanges", &CFrameSettings::shortMovesAsChanges},
+    {"SelectByCharacters", &CFrameSettings::selectByCharacters},
 }};
 
 // A decimal integer with an optional sign starting at position at, read up to

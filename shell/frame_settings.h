@@ -55,6 +55,9 @@ public:
     int onlyDifferencesContext = kDefaultFoldContext;
     // View > Files > Show short moves as changes.
     bool shortMovesAsChanges = false;
+    // Edit > Select by Characters: text rows are selected by characters,
+    // words and lines, not only as whole rows.
+    bool selectByCharacters = false;
     // View > Files > New Comparisons Open In: the layout a comparison of two
     // files opens in; none opens it in the layout used last.
     // "NewFileLayout", -1 for none.

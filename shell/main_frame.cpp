@@ -346,6 +346,8 @@ void CMainFrame::RefreshCommandState()
     a.scrollTogether->setChecked(settings_.scrollTogether);
     a.onlyDifferences->setChecked(settings_.onlyDifferences);
     a.shortMovesAsChanges->setChecked(settings_.shortMovesAsChanges);
+    a.joinEditedMoves->setChecked(doc_.settings.joinEditedMoves);
+    a.selectByCharacters->setChecked(settings_.selectByCharacters);
     a.lineNumbers->setChecked(settings_.lineNumbers);
     a.dirTree->setChecked(settings_.dirViewType == DirPaneKind::Tree);
     a.dirList->setChecked(settings_.dirViewType == DirPaneKind::List);

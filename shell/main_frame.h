@@ -224,6 +224,8 @@ private:
     // No file counts as shown any more; the panes show what is left.
     void ShowNoFiles();
     void Recompare();
+    // View > Files > Join Moves With Edits.
+    void SetJoinEditedMoves();
     void ReloadFiles();
     // Scans and classifies two trees in the background; done is told whether
     // the new trees are shown. A failure has been told about by then.

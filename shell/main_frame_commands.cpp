@@ -107,6 +107,9 @@ void CMainFrame::ConnectCommands()
             [this] { ToggleFileViewOption(&CFrameSettings::onlyDifferences); });
     connect(a.shortMovesAsChanges, &QAction::triggered, this,
             [this] { ToggleFileViewOption(&CFrameSettings::shortMovesAsChanges); });
+    connect(a.joinEditedMoves, &QAction::triggered, this, &CMainFrame::SetJoinEditedMoves);
+    connect(a.selectByCharacters, &QAction::triggered, this,
+            [this] { ToggleFileViewOption(&CFrameSettings::selectByCharacters); });
     connect(a.dirTree, &QAction::triggered, this, [this] { SetDirViewType(DirPaneKind::Tree); });
     connect(a.dirList, &QAction::triggered, this, [this] { SetDirViewType(DirPaneKind::List); });
     connect(a.dirComposite, &QAction::triggered, this,
@@ -485,6 +488,19 @@ void CMainFrame::Recompare()
         [shown](const CFileComparer& comparer, const std::atomic<bool>& stop,
                 CProgressSink* progress) { return comparer.Recompare(*shown, stop, progress); },
         [this, kept](FILE_OUTCOME outcome) { TakeNewResult(std::move(outcome), false, kept); });
+}
+
+// Joining edited moves regroups the blocks already found: the comparison
+// shown is shown again regrouped, nothing is compared again.
+void CMainFrame::SetJoinEditedMoves()
+{
+    doc_.settings.joinEditedMoves = actions_->joinEditedMoves->isChecked();
+    const std::shared_ptr<const CFileComparison> shown = doc_.Comparison();
+    if (!shown || !shown->IsPair() || shown->JoinsEditedMoves() == doc_.settings.joinEditedMoves)
+        return;
+    const KEPT_PLACE kept = TakeReadingPlace();
+    doc_.Show(shown->WithEditedMovesJoined(doc_.settings.joinEditedMoves));
+    RestoreReadingPlace(kept);
 }
 
 // The new result replaces the one shown and keeps the reader's place; after

@@ -139,6 +139,7 @@ void CPaneRow::ApplyFileViewOptions()
             diff->onlyDifferences = settings_.onlyDifferences;
             diff->foldContext = settings_.onlyDifferencesContext;
             diff->shortMovesAsChanges = settings_.shortMovesAsChanges;
+            diff->selectByCharacters = settings_.selectByCharacters;
         } else if (auto* overview = qobject_cast<COverView*>(splitter_->GetPane(i))) {
             overview->shortMovesAsChanges = settings_.shortMovesAsChanges;
         }
@@ -184,6 +185,7 @@ void CPaneRow::AssignSideIndices()
             diff->onlyDifferences = settings_.onlyDifferences;
             diff->foldContext = settings_.onlyDifferencesContext;
             diff->shortMovesAsChanges = settings_.shortMovesAsChanges;
+            diff->selectByCharacters = settings_.selectByCharacters;
         } else if (auto* overview = qobject_cast<COverView*>(pane)) {
             overview->composite = txtComposite;
             overview->aligned = settings_.txtViewMode == FileLayout::Aligned;

@@ -91,6 +91,7 @@ ComparisonSettings CWindowProgram::SettingsToStore(const ComparisonSettings& sto
     keep(kept.binLimit, started.binLimit, now.binLimit);
     keep(kept.ignoreCase, started.ignoreCase, now.ignoreCase);
     keep(kept.ignoreBlanks, started.ignoreBlanks, now.ignoreBlanks);
+    keep(kept.joinEditedMoves, started.joinEditedMoves, now.joinEditedMoves);
     keep(kept.exclude, started.exclude, now.exclude);
     keep(kept.skipVersionControl, started.skipVersionControl, now.skipVersionControl);
     keep(kept.ignoreNameCase, started.ignoreNameCase, now.ignoreNameCase);

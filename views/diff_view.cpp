@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -394,9 +395,16 @@ void CDiffView::Scroll(ScrollCommand command)
 
 void CDiffView::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->modifiers() & Qt::ShiftModifier) && ExtendSelection(event->key()))
-        return;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        const bool extended = selectByCharacters && !Rows().IsHex()
+                                  ? ExtendSelectionByCharacters(event->key(), ctrl)
+                                  : ExtendSelection(event->key());
+        if (extended) {
+            OfferSelection();
+            return;
+        }
+    }
     switch (event->key()) {
     case Qt::Key_Home:
         return Scroll(ScrollCommand::Home);
@@ -684,7 +692,7 @@ void CDiffView::DrawTextRows(QPainter& painter, const VISIBLE& visible,
             DrawHatch(painter, band, Blend(FillerColor(run.kind), look.background, 0.6));
         const long long chosenFrom = std::max(from, selection_.First());
         const long long chosenTo = std::min(to, selection_.Last() + 1);
-        if (!selection_.IsEmpty() && chosenFrom < chosenTo)
+        if (!selection_.IsEmpty() && !selection_.ByCharacters() && chosenFrom < chosenTo)
             painter.fillRect(bandLeft, top(chosenFrom), bandWidth,
                              static_cast<int>((chosenTo - chosenFrom) * lineHeight),
                              palette().color(QPalette::Highlight));
@@ -695,19 +703,45 @@ void CDiffView::DrawTextRows(QPainter& painter, const VISIBLE& visible,
             painter.setFont(*look.font);
         painter.setPen(look.text);
         const int ascent = painter.fontMetrics().ascent();
-        const bool marked = showLineChanges && run.block->kind == BlockKind::Unmatched &&
-                            partners_.PartnerOf(run.block);
+        const bool marked = showLineChanges && partners_.MayMarkLines(doc_, *run.block);
         for (long long row = from; row < to; ++row) {
             const CLineText line(rows.Line(run.file, run.from + (row - from)));
             // A selected row shows the platform's highlight, which the
             // marks inside lines would cover.
-            const bool selected = selection_.Contains(row);
+            const bool selected = !selection_.ByCharacters() && selection_.Contains(row);
             if (marked && !selected)
                 DrawLineChanges(painter, run, row, line, top(row), tabSize);
             painter.setPen(selected ? palette().color(QPalette::HighlightedText) : look.text);
             painter.drawText(-scroll.x(), top(row) + ascent, line.Shown(tabSize, visible.right));
+            if (selection_.ByCharacters() && selection_.Contains(row))
+                DrawSelectedCharacters(painter, row, line, top(row), bandLeft + bandWidth, tabSize);
         }
     }
+}
+
+// The selected part of the row: from the start column on its first row, up to
+// the end column on its last; a row the selection goes on past is selected
+// to the pane's right edge, its line break with it.
+void CDiffView::DrawSelectedCharacters(QPainter& painter, long long row, const CLineText& line,
+                                       int top, int right, int tabSize)
+{
+    const QFontMetrics measure = painter.fontMetrics();
+    const int scrollX = ScrollPosition().x();
+    const int from = row == selection_.First() ? selection_.FirstColumn() : 0;
+    const int left = measure.horizontalAdvance(line.ShownPrefix(from, tabSize)) - scrollX;
+    const int end =
+        row == selection_.Last()
+            ? measure.horizontalAdvance(line.ShownPrefix(selection_.EndColumn(), tabSize)) - scrollX
+            : right;
+    if (end <= left)
+        return;
+    const QRect chosen(left, top, end - left, metrics_.lineHeight);
+    painter.fillRect(chosen, palette().color(QPalette::Highlight));
+    painter.save();
+    painter.setClipRect(chosen, Qt::IntersectClip);
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.drawText(-scrollX, top + measure.ascent(), line.Shown(tabSize, right + scrollX));
+    painter.restore();
 }
 
 int CDiffView::CharColumnStart() const
@@ -803,8 +837,11 @@ void CDiffView::DrawHexRows(QPainter& painter, const VISIBLE& visible,
 
 QString CDiffView::SelectedText(CRowModel::Copy copy) const
 {
-    if (selection_.IsEmpty())
+    if (selection_.IsEmpty() || selection_.HoldsNothing())
         return {};
+    if (selection_.ByCharacters())
+        return Rows().Characters(selection_.First(), selection_.FirstColumn(), selection_.Last(),
+                                 selection_.EndColumn(), copy);
     return Rows().Text(selection_.First(), selection_.Last(), copy);
 }
 
@@ -818,6 +855,7 @@ CRowModel::Copy CDiffView::PlainCopyOfSelection() const
 void CDiffView::SelectAll()
 {
     selection_.SelectAll(Rows().RowCount());
+    OfferSelection();
     viewport()->update();
 }
 
@@ -911,6 +949,88 @@ bool CDiffView::ExtendSelection(int key)
     return true;
 }
 
+bool CDiffView::ExtendSelectionByCharacters(int key, bool ctrl)
+{
+    const CRowModel& rows = Rows();
+    const long long count = rows.RowCount();
+    if (count <= 0)
+        return false;
+    const auto sizeOf = [&rows](long long row) {
+        return static_cast<int>(rows.RowBytes(row).size());
+    };
+    // Without a selection by characters it starts at the start of the
+    // active row, or of the first row wholly in sight.
+    if (selection_.IsEmpty() || !selection_.ByCharacters()) {
+        const long long start =
+            selection_.IsEmpty()
+                ? folding_.ContentRowOf(std::min(
+                      CeilDiv(verticalScrollBar()->value(), metrics_.lineHeight), shownRows_ - 1))
+                : selection_.Active();
+        selection_.StartAt(std::clamp(start, 0LL, count - 1), 0);
+    }
+    long long row = selection_.Active();
+    int column = selection_.ActiveColumn();
+    // Up and down step through the rows as shown, a fold's marker as one.
+    const auto rowsAway = [&](long long step) {
+        const long long shown =
+            std::clamp(folding_.ShownRowOf(row) + step, 0LL, folding_.ShownRowOf(count - 1));
+        return folding_.ContentRowOf(shown);
+    };
+    const long long page = std::max(viewport()->height() / metrics_.lineHeight, 1);
+    switch (key) {
+    case Qt::Key_Left:
+        if (column > 0) {
+            // Back to the start of the character before.
+            const CLineText line(rows.RowBytes(row));
+            int before = 0;
+            for (int edge = 0; edge < column; edge = static_cast<int>(line.CharacterEdge(edge + 1)))
+                before = edge;
+            column = before;
+        } else if (row > 0) {
+            row = rowsAway(-1);
+            column = sizeOf(row);
+        }
+        break;
+    case Qt::Key_Right:
+        if (column < sizeOf(row)) {
+            column = static_cast<int>(CLineText(rows.RowBytes(row)).CharacterEdge(column + 1));
+        } else if (row + 1 < count) {
+            row = rowsAway(1);
+            column = 0;
+        }
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const long long step = key == Qt::Key_Up       ? -1
+                               : key == Qt::Key_Down   ? 1
+                               : key == Qt::Key_PageUp ? -page
+                                                       : page;
+        row = rowsAway(step);
+        column = static_cast<int>(
+            CLineText(rows.RowBytes(row)).CharacterEdge(std::min(column, sizeOf(row))));
+        break;
+    }
+    case Qt::Key_Home:
+        if (ctrl)
+            row = 0;
+        column = 0;
+        break;
+    case Qt::Key_End:
+        if (ctrl)
+            row = count - 1;
+        column = sizeOf(row);
+        break;
+    default:
+        return false;
+    }
+    selection_.ExtendTo(row, column);
+    EnsureRowVisible(folding_.ShownRowOf(row));
+    viewport()->update();
+    return true;
+}
+
 void CDiffView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -929,12 +1049,133 @@ void CDiffView::mousePressEvent(QMouseEvent* event)
     if (count <= 0)
         return;
     const long long row = std::clamp(folding_.ContentRowOf(shown), 0LL, count - 1);
-    if (event->modifiers() & Qt::ShiftModifier)
-        selection_.ExtendTo(row);
-    else
-        selection_.Start(row);
+    const int x = event->position().toPoint().x();
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (!SelectsCharactersAt(x)) {
+        if (shift)
+            selection_.ExtendTo(row);
+        else
+            selection_.Start(row);
+    } else if (row == doubleClickRow_ && doubleClickTime_.isValid() &&
+               doubleClickTime_.elapsed() < QApplication::doubleClickInterval()) {
+        // The third click of three takes the whole line, its break with it.
+        doubleClickRow_ = -1;
+        selection_.StartAt(row, 0);
+        if (row + 1 < count)
+            selection_.ExtendTo(row + 1, 0);
+        else
+            selection_.ExtendTo(row, static_cast<int>(Rows().RowBytes(row).size()));
+    } else if (shift) {
+        selection_.ExtendTo(row, ColumnAt(row, x));
+    } else {
+        selection_.StartAt(row, ColumnAt(row, x));
+    }
     viewport()->update();
     event->accept();
+}
+
+void CDiffView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int x = event->position().toPoint().x();
+    const long long count = Rows().RowCount();
+    if (event->button() != Qt::LeftButton || !SelectsCharactersAt(x) || count <= 0) {
+        mousePressEvent(event);
+        return;
+    }
+    const long long shown = RowAt(event->position().toPoint().y());
+    if (folding_.FoldShownAt(shown) >= 0) {
+        event->accept();
+        return;
+    }
+    const long long row = std::clamp(folding_.ContentRowOf(shown), 0LL, count - 1);
+    SelectWordAt(row, ColumnAt(row, x));
+    doubleClickRow_ = row;
+    doubleClickTime_.start();
+    viewport()->update();
+    event->accept();
+}
+
+void CDiffView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OfferSelection();
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+bool CDiffView::SelectsCharactersAt(int viewportX) const
+{
+    return selectByCharacters && !Rows().IsHex() && viewportX >= GutterWidth();
+}
+
+int CDiffView::ColumnAt(long long row, int viewportX) const
+{
+    const CLineText line(Rows().RowBytes(row));
+    const int size = static_cast<int>(line.Bytes().size());
+    const QFontMetrics measure(*PresentationOf(Rows().RunAt(row).kind).font);
+    const int tabSize = appearance_.GetTabSize();
+    const int x = viewportX - GutterWidth() + ScrollPosition().x();
+    const auto widthTo = [&](int cut) {
+        return measure.horizontalAdvance(line.ShownPrefix(cut, tabSize));
+    };
+    // The last character start at or left of x, found by halving: the
+    // widths of longer prefixes only grow.
+    int low = 0;
+    int high = size;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (widthTo(static_cast<int>(line.CharacterEdge(middle))) <= x)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const int before = static_cast<int>(line.CharacterEdge(low));
+    if (before >= size)
+        return size;
+    // Past the middle of the character, the place after it is nearer.
+    const int after = static_cast<int>(line.CharacterEdge(before + 1));
+    const int left = widthTo(before);
+    return x - left > (widthTo(after) - left) / 2 ? after : before;
+}
+
+void CDiffView::SelectWordAt(long long row, int column)
+{
+    const std::string_view bytes = Rows().RowBytes(row);
+    const auto classOf = [](unsigned char c) {
+        if (c == ' ' || c == '\t')
+            return 0;
+        // Bytes of characters past ASCII count as letters.
+        if (std::isalnum(c) || c == '_' || c >= 0x80)
+            return 1;
+        return 2;
+    };
+    if (bytes.empty()) {
+        selection_.StartAt(row, 0);
+        return;
+    }
+    // A click past the end of the line, or on a blank right after a word,
+    // takes what stands before it.
+    std::size_t probe =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(column, 0)), bytes.size());
+    if (probe == bytes.size() ||
+        (probe > 0 && classOf(static_cast<unsigned char>(bytes[probe])) == 0 &&
+         classOf(static_cast<unsigned char>(bytes[probe - 1])) != 0))
+        --probe;
+    const int kind = classOf(static_cast<unsigned char>(bytes[probe]));
+    std::size_t start = probe;
+    while (start > 0 && classOf(static_cast<unsigned char>(bytes[start - 1])) == kind)
+        --start;
+    std::size_t end = probe + 1;
+    while (end < bytes.size() && classOf(static_cast<unsigned char>(bytes[end])) == kind)
+        ++end;
+    selection_.StartAt(row, static_cast<int>(start));
+    selection_.ExtendTo(row, static_cast<int>(end));
+}
+
+void CDiffView::OfferSelection()
+{
+    if (selection_.IsEmpty() || selection_.HoldsNothing())
+        return;
+    host_.OfferSelection(SelectedText(PlainCopyOfSelection()));
 }
 
 void CDiffView::mouseMoveEvent(QMouseEvent* event)
@@ -949,7 +1190,10 @@ void CDiffView::mouseMoveEvent(QMouseEvent* event)
     // Dragging past the top or the bottom scrolls the rows along.
     const long long shown = RowAt(event->position().toPoint().y());
     const long long row = std::clamp(folding_.ContentRowOf(shown), 0LL, count - 1);
-    selection_.ExtendTo(row);
+    if (selection_.ByCharacters())
+        selection_.ExtendTo(row, ColumnAt(row, event->position().toPoint().x()));
+    else
+        selection_.ExtendTo(row);
     EnsureRowVisible(folding_.ShownRowOf(row));
     viewport()->update();
     event->accept();

@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 
 #include <array>
@@ -108,6 +109,11 @@ public:
     int foldContext = 3;
     // Moved blocks with few letters or digits show as removed and added.
     bool shortMovesAsChanges = false;
+    // Text rows are selected by characters, as in a desktop's text fields:
+    // a drag or Shift with the arrow keys selects characters, a double click
+    // a word, a triple click a line; a drag over the line numbers still
+    // selects whole rows. Off, every selection is of whole rows.
+    bool selectByCharacters = false;
     // A side's pane on the row grid it shares with the other side's
     // (CAlignedGrid): filler stands across from what only the other file
     // has.
@@ -176,6 +182,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
@@ -225,7 +233,25 @@ private:
     // Shift with a scroll key moves the selection's active end; false for
     // any other key.
     bool ExtendSelection(int key);
+    // The same for a selection by characters: the arrows move its active
+    // end by a character or a row, Home and End to the ends of the row
+    // (with Ctrl, of the content), the page keys by a page.
+    bool ExtendSelectionByCharacters(int key, bool ctrl);
     void EnsureRowVisible(long long row);
+    // Whether a press at viewport x of a text pane selects characters: in
+    // that mode, anywhere but over the line numbers.
+    bool SelectsCharactersAt(int viewportX) const;
+    // The byte place of a text row's line nearest to viewport x, at the
+    // start of a character.
+    int ColumnAt(long long row, int viewportX) const;
+    // The word (letters, digits, underscores, or any run of other
+    // characters but blanks) at a byte place of a row.
+    void SelectWordAt(long long row, int column);
+    // Draws the selected characters of one text row over what was drawn.
+    void DrawSelectedCharacters(QPainter& painter, long long row, const CLineText& line, int top,
+                                int right, int tabSize);
+    // Hands what is selected to the host as the primary selection.
+    void OfferSelection();
 
     CDiffDoc& doc_;
     const CAppearance& appearance_;
@@ -249,6 +275,10 @@ private:
     // following changes no answer, so asking stays const.
     mutable CRowModel rows_;
     CRowSelection selection_;
+    // The row of the last double click, and since when: a press on it soon
+    // after is a triple click.
+    long long doubleClickRow_ = -1;
+    QElapsedTimer doubleClickTime_;
     CBlockPartners partners_;
     CLineChangeCache lineChanges_;
     // Digits of the largest line number, for the line number column.

@@ -41,13 +41,13 @@ const std::vector<LineChanges::Span>& CLineChangeCache::SpansOf(const CDiffDoc& 
         partners.OppositeLines(doc, block, offset);
     if (!lines)
         return None();
-    auto found = kept_.find(lines->firstLine);
+    auto found = kept_.find(lines->key);
     if (found == kept_.end()) {
         if (kept_.size() >= kMostKept)
             kept_.clear();
         found = kept_
-                    .emplace(lines->firstLine, FindLineChanges(lines->first, lines->second,
-                                                               ignoreCase_, ignoreBlanks_))
+                    .emplace(lines->key, FindLineChanges(lines->first, lines->second, ignoreCase_,
+                                                         ignoreBlanks_))
                     .first;
     }
     return block.side() == 0 ? found->second.first : found->second.second;

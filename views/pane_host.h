@@ -4,6 +4,7 @@
 
 #include <string>
 
+class QString;
 class QWidget;
 struct CDirNode;
 
@@ -36,4 +37,9 @@ public:
     // the same file of its own tree, or nothing when its tree has no such
     // file, so that two lists never show different files as chosen.
     virtual void FollowListSelection(const QWidget* from, const CDirNode* node) = 0;
+
+    // What a pane selected, offered as the desktop's primary selection, which
+    // a middle click pastes elsewhere; where the desktop keeps none, nothing
+    // happens.
+    virtual void OfferSelection(const QString& text);
 };

@@ -136,6 +136,7 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
     ComparisonSettings saved = Make(5, 20, 300, 0, true, false);
     saved.exclude = "*.o; build/";
     saved.ignoreNameCase = true;
+    saved.joinEditedMoves = false;
     {
         QSettings store = Store();
         saved.Save(store);
@@ -148,7 +149,7 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
         {"Settings/TxtLimit", "300"},        {"Settings/BinLimit", "0"},
         {"Settings/IgnoreCase", "1"},        {"Settings/IgnoreBlanks", "0"},
         {"Settings/Exclude", "*.o; build/"}, {"Settings/SkipVersionControl", "0"},
-        {"Settings/IgnoreNameCase", "1"},
+        {"Settings/IgnoreNameCase", "1"},    {"Settings/JoinEditedMoves", "0"},
     };
     EXPECT_EQ(store.allKeys().size(), static_cast<qsizetype>(expected.size()));
     for (const auto& [key, value] : expected)

@@ -1,6 +1,7 @@
 #include "../document/document_fixture.h"
 #include "document/diff_doc.h"
 #include "presentation/block_partners.h"
+#include "presentation/line_changes.h"
 #include "presentation/line_pairing.h"
 
 #include <optional>
@@ -103,7 +104,7 @@ TEST_P(LinePairingCase, PairsEachLineWithTheLineItBecame)
         const auto lines = partners.OppositeLines(doc_, removed, i);
         ofRemoved.push_back(lines ? std::optional<std::string>(lines->second) : std::nullopt);
         if (lines) {
-            EXPECT_EQ(lines->firstLine, 3 + i);
+            EXPECT_EQ(lines->key, 3 + i);
         }
     }
     std::vector<std::optional<std::string>> ofAdded;
@@ -190,3 +191,58 @@ TEST(LinePairing, ABlockOfTooManyBytesIsPairedByPlace)
 }
 
 } // namespace
+
+// In a move joined from its pieces, the lines of the pieces are the same in
+// both files and carry no marks; an edited line pairs with the line it
+// became, and a line with no line opposite is marked as a whole.
+TEST_F(CDocumentFixture, EditedMoveMarksOnlyItsEditedLines)
+{
+    std::string head;
+    for (int i = 0; i < 20; ++i)
+        head += "header line " + std::to_string(i) + " stays where it was\n";
+    const std::string piece1 = "def first():\n    return compute(alpha)\n    pass\n";
+    const std::string piece2 = "def second():\n    return compute(beta)\n    pass\n";
+    const std::string tail = "the tail\nof both files\n";
+    CDiffDoc doc;
+    ASSERT_TRUE(doc.RunFileComparison(
+        Write("old", head + piece1 + "total = price * count;\n" + piece2 + tail),
+        Write("new",
+              piece1 + "total = price * count * tax;\n" + "log(total);\n" + piece2 + head + tail)));
+    ASSERT_EQ(DescribeBlocks(doc.allList()), ">8 =20 <7 =3");
+    const DIFF_BLOCK& movedTo = *doc.allList().Blocks()[0];
+    const DIFF_BLOCK& movedFrom = *doc.allList().Blocks()[2];
+    CBlockPartners partners;
+    partners.Refresh(doc);
+
+    for (int line : {0, 1, 2, 4, 5, 6})
+        EXPECT_FALSE(partners.OppositeLines(doc, movedFrom, line)) << line;
+    const auto edited = partners.OppositeLines(doc, movedFrom, 3);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->first, "total = price * count;");
+    EXPECT_EQ(edited->second, "total = price * count * tax;");
+    EXPECT_EQ(edited->key, 23);
+    const auto fromNew = partners.OppositeLines(doc, movedTo, 3);
+    ASSERT_TRUE(fromNew);
+    EXPECT_EQ(fromNew->first, "total = price * count;");
+    EXPECT_EQ(fromNew->key, 23);
+    const auto alone = partners.OppositeLines(doc, movedTo, 4);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->first, "");
+    EXPECT_EQ(alone->second, "log(total);");
+    EXPECT_EQ(alone->key, ~4LL);
+    const LineChanges changes = FindLineChanges(alone->first, alone->second, false, false);
+    ASSERT_EQ(changes.second.size(), 1u);
+    EXPECT_EQ(changes.second.front(), (LineChanges::Span{0, 11}));
+
+    // Apart, the pieces are moves of their own and the edits plain changes.
+    doc.settings.joinEditedMoves = false;
+    doc.Show(doc.Comparison()->WithEditedMovesJoined(false));
+    partners.Refresh(doc);
+    for (const DIFF_BLOCK* block : doc.allList().Blocks()) {
+        if (block->kind != BlockKind::Moved)
+            continue;
+        for (int line = 0; line < block->length; ++line) {
+            EXPECT_FALSE(partners.OppositeLines(doc, *block, line));
+        }
+    }
+}

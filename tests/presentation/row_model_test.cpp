@@ -172,6 +172,43 @@ TEST_F(RowModelTest, CopiesTakeOneFileOrMarkEveryRow)
               "< a\n< b\n  c\n  d\n> a\n> b\n");
 }
 
+// Characters run from a byte place of one row to a byte place of another,
+// the rows between whole; a marker stands only before a row taken from its
+// start, and a place inside a character moves on to the next one.
+TEST_F(RowModelTest, CharactersRunFromPlaceToPlace)
+{
+    const auto comparison = Compare("alpha one\nbeta two\ncaf\xC3\xA9 three\nend\n",
+                                    "alpha one\nBETA\ncaf\xC3\xA9 three\nend\n");
+    const CRowModel composite(comparison, {-1, 16});
+    ASSERT_EQ(composite.RowString(1), QStringLiteral("beta two"));
+    struct CHARACTERS_CASE
+    {
+        const char* name;
+        long long first;
+        int firstColumn;
+        long long last;
+        int endColumn;
+        CRowModel::Copy copy;
+        const char* text;
+    };
+    const CHARACTERS_CASE cases[] = {
+        {"inside one row", 0, 2, 0, 5, CRowModel::Copy::Shown, "pha"},
+        {"over rows", 0, 6, 2, 3, CRowModel::Copy::Shown, "one\nbeta two\nBET"},
+        {"to the next row's start", 1, 0, 2, 0, CRowModel::Copy::Shown, "beta two\n"},
+        {"a whole character", 3, 0, 3, 5, CRowModel::Copy::Shown, "caf\u00e9"},
+        {"inside a character, past the line's end", 3, 4, 3, 99, CRowModel::Copy::Shown, " three"},
+        {"first file", 0, 6, 3, 3, CRowModel::Copy::FirstFile, "one\nbeta two\ncaf"},
+        {"second file", 0, 6, 3, 3, CRowModel::Copy::SecondFile, "one\nBETA\ncaf"},
+        {"marked", 0, 6, 2, 4, CRowModel::Copy::Marked, "one\n- beta two\n+ BETA"},
+    };
+    for (const CHARACTERS_CASE& c : cases) {
+        EXPECT_EQ(composite.Characters(c.first, c.firstColumn, c.last, c.endColumn, c.copy),
+                  QString::fromUtf8(c.text))
+            << c.name;
+    }
+    EXPECT_EQ(composite.RowBytes(3), "caf\xC3\xA9 three");
+}
+
 // "}" moved about is no news: with the option on, a move of fewer than 20
 // letters or digits shows as removed and added, a longer one stays a move.
 TEST_F(RowModelTest, ShortMovesShowAsChangesWhenAsked)

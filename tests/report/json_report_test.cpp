@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <set>
+
 namespace {
 
 struct JSON_CASE
@@ -210,5 +212,53 @@ TEST_F(CReportFixture, JsonListsNoBlockForDevNull)
         for (const QJsonValue& block : blocks)
             EXPECT_GT(block[QStringLiteral("length")].toInt(-1), 0) << result.out;
         EXPECT_EQ(blocks.size(), paths[0] == paths[1] ? 0 : 1) << result.out;
+    }
+}
+
+// The blocks stay the engine's; the pieces of a move edited on the way, and
+// the edited lines between them, share the move's id as "edited_move", and
+// nothing else carries one. Without joining, none does.
+TEST_F(CReportFixture, JsonGroupsTheBlocksOfAnEditedMove)
+{
+    std::string head;
+    for (int i = 0; i < 20; ++i)
+        head += "header line " + std::to_string(i) + " stays where it was\n";
+    const std::string piece1 = "def first():\n    return compute(alpha)\n    pass\n";
+    const std::string piece2 = "def second():\n    return compute(beta)\n    pass\n";
+    const std::string tail = "the tail\nof both files\n";
+    Write("old", head + piece1 + "total = price * count;\n" + piece2 + tail);
+    Write("new", piece1 + "total = price * count * tax;\n" + piece2 + head + tail);
+
+    for (const bool join : {true, false}) {
+        const RUN_RESULT result =
+            Run({"--report=json", join ? "--join-moves" : "--no-join-moves", "old", "new"});
+        QJsonParseError error{};
+        const QJsonObject report =
+            QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << result.out;
+        std::vector<std::string> grouped;
+        std::vector<std::string> all;
+        std::set<int> moves;
+        for (const QJsonValue& value : report[QStringLiteral("blocks")].toArray()) {
+            const QJsonObject block = value.toObject();
+            all.push_back(Describe(block));
+            if (block.contains(QStringLiteral("edited_move"))) {
+                grouped.push_back(Describe(block));
+                moves.insert(block[QStringLiteral("edited_move")].toInt(-1));
+            }
+        }
+        EXPECT_EQ(all.size(), 8u) << result.out;
+        if (!join) {
+            EXPECT_TRUE(grouped.empty()) << result.out;
+            continue;
+        }
+        EXPECT_EQ(moves.size(), 1u) << result.out;
+        std::vector<std::string> expected;
+        for (const std::string& block : all) {
+            if (block.find("Common") == std::string::npos)
+                expected.push_back(block);
+        }
+        EXPECT_EQ(grouped, expected) << result.out;
+        EXPECT_EQ(report[QStringLiteral("summary")][QStringLiteral("moved")].toInt(-1), 6);
     }
 }

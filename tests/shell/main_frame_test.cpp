@@ -369,6 +369,40 @@ TEST_F(MainFrameTest, CommandLineChecksBothPathsFirst)
     }
 }
 
+// Join Moves With Edits regroups the blocks shown at once, without comparing
+// again, and the next comparison is made with it too.
+TEST_F(MainFrameTest, JoiningEditedMovesRegroupsWhatIsShown)
+{
+    std::string head;
+    for (int i = 0; i < 20; ++i)
+        head += "header line " + std::to_string(i) + " stays where it was\n";
+    const std::string piece1 = "def first():\n    return compute(alpha)\n    pass\n";
+    const std::string piece2 = "def second():\n    return compute(beta)\n    pass\n";
+    const std::string tail = "the tail\nof both files\n";
+    frame_->CompareFiles(Write("a.txt", head + piece1 + "total = price;\n" + piece2 + tail),
+                         Write("b.txt", piece1 + "total = price * tax;\n" + piece2 + head + tail));
+    Settle();
+    QAction* join = frame_->Actions().joinEditedMoves;
+    ASSERT_TRUE(join->isChecked());
+    const auto joined = doc_.Comparison();
+    EXPECT_EQ(joined->EditedMoves().size(), 1u);
+
+    join->trigger();
+    EXPECT_FALSE(frame_->IsComparing());
+    EXPECT_FALSE(doc_.settings.joinEditedMoves);
+    EXPECT_TRUE(doc_.Comparison()->EditedMoves().empty());
+    EXPECT_EQ(&doc_.Comparison()->EngineResult(), &joined->EngineResult());
+    EXPECT_EQ(doc_.allList().GetCount(), joined->EngineResult().all().GetCount());
+
+    frame_->Actions().reload->trigger();
+    Settle();
+    EXPECT_TRUE(doc_.Comparison()->EditedMoves().empty());
+    join->trigger();
+    EXPECT_TRUE(doc_.settings.joinEditedMoves);
+    EXPECT_EQ(doc_.Comparison()->EditedMoves().size(), 1u);
+    EXPECT_EQ(doc_.allList().GetCount(), joined->allList().GetCount());
+}
+
 TEST_F(MainFrameTest, SettingsAreWrittenBackWhenTheWindowCloses)
 {
     frame_.reset();

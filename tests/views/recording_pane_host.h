@@ -2,6 +2,8 @@
 
 #include "views/pane_host.h"
 
+#include <QString>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ public:
         followed.push_back(node);
     }
 
+    void OfferSelection(const QString& text) override { offered.push_back(text); }
+
     struct POSITION
     {
         int sideIndex;
@@ -56,4 +60,6 @@ public:
     // each, as the window passes it to the other list.
     std::vector<const CDirNode*> followed;
     std::function<void(const QWidget*, const CDirNode*)> followSelection;
+    // What panes offered as the primary selection, in order.
+    std::vector<QString> offered;
 };

@@ -36,6 +36,19 @@ protected:
         QApplication::sendEvent(view.viewport(), &event);
     }
 
+    // The same at a height in the pane and x pixels from its left edge.
+    static void MouseAt(CDiffView& view, QEvent::Type type, long long row, int x,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const int lineHeight = view.Metrics().lineHeight;
+        const QPointF at(x, row * lineHeight + lineHeight / 2 - view.ScrollPosition().y());
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, held,
+                          modifiers);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+
     static void Drag(CDiffView& view, long long from, long long to)
     {
         Mouse(view, QEvent::MouseButtonPress, from);
@@ -149,6 +162,97 @@ TEST_F(RowSelectionTest, HexRowsCopyTheirBytesAsHexPairs)
         const QString expected = composite ? "04 05 06 07\n08 09 0A 0B\nFF FE 7F\n"
                                            : "04 05 06 07\n08 09 0A 0B\nFF FE\n";
         EXPECT_EQ(view.SelectedText(), expected) << composite;
+    }
+}
+
+// By characters, a drag runs from the place pressed to the place let go, a
+// double click takes a word, a third click the line, and Shift with the
+// arrows moves the active end a character or a row at a time; each
+// selection is offered as the desktop's primary selection.
+TEST_F(RowSelectionTest, CharactersAreSelectedByDragClicksAndArrows)
+{
+    ASSERT_TRUE(doc_.OpenSingleFile(
+        Write("words.txt", "alpha beta gamma\ncaf\xC3\xA9 au lait\nlast line\n")));
+    CDiffView view(doc_, appearance_, host_);
+    view.selectByCharacters = true;
+    Show(view, 0, false);
+    const int far = view.viewport()->width() - 2;
+    const auto text = [&view] { return view.SelectedText().toStdString(); };
+
+    MouseAt(view, QEvent::MouseButtonPress, 0, 1);
+    MouseAt(view, QEvent::MouseMove, 1, far);
+    MouseAt(view, QEvent::MouseButtonRelease, 1, far);
+    EXPECT_TRUE(view.Selection().ByCharacters());
+    EXPECT_EQ(text(), "alpha beta gamma\ncaf\xC3\xA9 au lait");
+    ASSERT_FALSE(host_.offered.empty());
+    EXPECT_EQ(host_.offered.back().toStdString(), text());
+
+    // A click alone selects nothing, and offers nothing.
+    const std::size_t offered = host_.offered.size();
+    MouseAt(view, QEvent::MouseButtonPress, 2, 1);
+    MouseAt(view, QEvent::MouseButtonRelease, 2, 1);
+    EXPECT_EQ(text(), "");
+    EXPECT_EQ(host_.offered.size(), offered);
+
+    MouseAt(view, QEvent::MouseButtonDblClick, 0, far);
+    EXPECT_EQ(text(), "gamma");
+    MouseAt(view, QEvent::MouseButtonDblClick, 0, 1);
+    EXPECT_EQ(text(), "alpha");
+    MouseAt(view, QEvent::MouseButtonRelease, 0, 1);
+    MouseAt(view, QEvent::MouseButtonPress, 0, 1);
+    EXPECT_EQ(text(), "alpha beta gamma\n");
+    MouseAt(view, QEvent::MouseButtonRelease, 0, 1);
+
+    // A selected word stands on the highlight; the rest of its row does not.
+    MouseAt(view, QEvent::MouseButtonDblClick, 0, 1);
+    const QImage image = view.viewport()->grab().toImage();
+    const QRgb highlight = view.palette().color(QPalette::Highlight).rgb();
+    const int middle = view.Metrics().lineHeight / 2;
+    EXPECT_EQ(image.pixelColor(1, middle).rgb(), highlight);
+    EXPECT_NE(image.pixelColor(far, middle).rgb(), highlight);
+
+    MouseAt(view, QEvent::MouseButtonPress, 1, 1);
+    for (int i = 0; i < 4; ++i)
+        Key(view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(text(), "caf\xC3\xA9");
+    EXPECT_EQ(host_.offered.back().toStdString(), text());
+    // Back over the row's start, onto the end of the row before.
+    for (int i = 0; i < 5; ++i)
+        Key(view, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(text(), "\n");
+    Key(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(text(), "caf\xC3\xA9 au lait");
+    Key(view, Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(text(), "caf\xC3\xA9 au lait\nlast line\n");
+    Key(view, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(text(), "caf\xC3\xA9 au lait\nlast line\n");
+    Key(view, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(text(), "caf\xC3\xA9 au lait\n");
+}
+
+// Over the line numbers a drag still selects whole rows; with characters
+// off, every selection is of rows, and is offered as the primary selection
+// too.
+TEST_F(RowSelectionTest, RowsAreSelectedOverTheLineNumbersOrWithCharactersOff)
+{
+    ASSERT_TRUE(doc_.OpenSingleFile(Write("rows.txt", "one\ntwo\nthree\n")));
+    for (const bool characters : {true, false}) {
+        CDiffView view(doc_, appearance_, host_);
+        view.selectByCharacters = characters;
+        view.showLineNumbers = characters;
+        Show(view, 0, false);
+        MouseAt(view, QEvent::MouseButtonPress, 0, 2);
+        MouseAt(view, QEvent::MouseMove, 1, 2);
+        MouseAt(view, QEvent::MouseButtonRelease, 1, 2);
+        EXPECT_FALSE(view.Selection().ByCharacters()) << characters;
+        EXPECT_EQ(view.SelectedText(), "one\ntwo\n") << characters;
+        ASSERT_FALSE(host_.offered.empty());
+        EXPECT_EQ(host_.offered.back(), "one\ntwo\n") << characters;
+        // Double clicks are clicks on rows.
+        if (!characters) {
+            MouseAt(view, QEvent::MouseButtonDblClick, 2, 2);
+            EXPECT_EQ(view.SelectedText(), "three\n");
+        }
     }
 }
 
