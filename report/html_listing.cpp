@@ -34,6 +34,9 @@ std::string KindClass(const DIFF_BLOCK& block)
 // The composite table's columns: the link to the next difference, both line
 // numbers, the marker and the text.
 constexpr int kCompositeColumns = 5;
+// Identical lines kept in sight on each side of a difference when a run of
+// them folds, as the window's folds keep them.
+constexpr int kFoldContext = 3;
 
 // Why identical rows were left out when the page's rows ran short.
 constexpr std::string_view kGivenToDifferences =
@@ -54,9 +57,10 @@ void CHtmlListing::WriteComposite()
     const CBlockList& all = doc_.allList();
     WriteNavigation(std::count_if(all.Blocks().begin(), all.Blocks().end(),
                                   [](const DIFF_BLOCK* block) { return !block->IsCommon(); }));
-    out_.Append("<table class=\"rows composite\">\n");
+    out_.Append("<table class=\"rows composite\">\n<tbody>\n");
     WriteTable(all);
-    out_.Append("</table>\n");
+    CloseFold();
+    out_.Append("</tbody>\n</table>\n");
 }
 
 void CHtmlListing::WriteSideBySide(std::string_view firstTitle, std::string_view secondTitle)
@@ -69,7 +73,7 @@ void CHtmlListing::WriteSideBySide(std::string_view firstTitle, std::string_view
     const bool hex = pair && comparison->firstBuf()->type() == CDiffBuf::Binary;
     const int sideColumns =
         hex ? 1 + (look_.GetShowIndex() ? 1 : 0) + (look_.GetShowAscii() ? 1 : 0) : 3;
-    out_.Append("<table class=\"rows aligned\">\n<tr><th></th>");
+    out_.Append("<table class=\"rows aligned\">\n<thead>\n<tr><th></th>");
     for (const std::string_view title : {firstTitle, secondTitle}) {
         out_.Append("<th class=\"pane-title\" colspan=\"");
         out_.AppendNumber(sideColumns);
@@ -77,7 +81,7 @@ void CHtmlListing::WriteSideBySide(std::string_view firstTitle, std::string_view
         out_.Append(title);
         out_.Append("</th>");
     }
-    out_.Append("</tr>\n");
+    out_.Append("</tr>\n</thead>\n<tbody>\n");
     tableRows_ = 0;
     tableCut_ = false;
     commonLeft_ = std::count_if(grid.Segments().begin(), grid.Segments().end(),
@@ -90,7 +94,8 @@ void CHtmlListing::WriteSideBySide(std::string_view firstTitle, std::string_view
         else
             WriteAlignedText(grid);
     }
-    out_.Append("</table>\n");
+    CloseFold();
+    out_.Append("</tbody>\n</table>\n");
 }
 
 void CHtmlListing::WriteNavigation(long long stops)
@@ -141,6 +146,9 @@ void CHtmlListing::WriteAlignedText(const CAlignedGrid& grid)
         const auto [head, tail] =
             common ? ShownEdges(*segment.block[0], segment.count, s > 0, s + 1 < segments.size())
                    : std::pair<long long, long long>{segment.count, 0};
+        const FOLD fold = common && head + tail >= segment.count
+                              ? FoldOf(segment.count, s > 0, s + 1 < segments.size())
+                              : FOLD{};
         for (long long offset = 0; offset < segment.count; ++offset) {
             if (offset == head && head + tail < segment.count) {
                 WriteLeftOut(kColumns, segment.count - head - tail, false, "cut",
@@ -151,12 +159,14 @@ void CHtmlListing::WriteAlignedText(const CAlignedGrid& grid)
             }
             if (!RoomForRow(kColumns))
                 return;
+            FoldAt(fold, offset, kColumns);
             BeginRow(segment.stop && offset == 0);
             WriteAlignedCells(segment, 0, offset);
             WriteAlignedCells(segment, 1, offset);
             row_ += "</tr>\n";
             out_.Append(row_);
         }
+        CloseFold();
     }
 }
 
@@ -365,6 +375,8 @@ bool CHtmlListing::RoomForRow(int columns)
         return true;
     }
     if (!tableCut_) {
+        // The note must not be hidden in a fold.
+        CloseFold();
         out_.Append("<tr><td class=\"cut\" colspan=\"");
         out_.AppendNumber(columns);
         out_.Append(
@@ -382,6 +394,9 @@ bool CHtmlListing::WriteTextBlock(const DIFF_BLOCK& block, bool afterChange, boo
     const int side = block.IsCommon() ? 0 : block.side();
     const int columns = kCompositeColumns;
     const auto [head, tail] = ShownEdges(block, block.length, afterChange, beforeChange);
+    const FOLD fold = block.IsCommon() && head + tail >= block.length
+                          ? FoldOf(block.length, afterChange, beforeChange)
+                          : FOLD{};
     for (int offset = 0; offset < block.length; ++offset) {
         if (offset == head && head + tail < block.length) {
             WriteLeftOut(columns, block.length - head - tail, false, "cut", kGivenToDifferences);
@@ -391,6 +406,7 @@ bool CHtmlListing::WriteTextBlock(const DIFF_BLOCK& block, bool afterChange, boo
         }
         if (!RoomForRow(columns))
             return false;
+        FoldAt(fold, offset, columns);
         BeginRow(!block.IsCommon() && offset == 0);
         WriteLineNumbers(block, offset, -1);
         WriteMarker(block, offset);
@@ -398,7 +414,52 @@ bool CHtmlListing::WriteTextBlock(const DIFF_BLOCK& block, bool afterChange, boo
         row_ += "</tr>\n";
         out_.Append(row_);
     }
+    CloseFold();
     return true;
+}
+
+// The rows of a run of identical lines that fold: all but the context next
+// to a difference before and after it; none when that would hide fewer than
+// two, which the fold's own row would not save.
+CHtmlListing::FOLD CHtmlListing::FoldOf(long long count, bool afterChange, bool beforeChange)
+{
+    const FOLD fold{afterChange ? kFoldContext : 0, count - (beforeChange ? kFoldContext : 0)};
+    return fold.end - fold.first >= 2 ? fold : FOLD{};
+}
+
+// A fold is a body of the table of its own: its first row, a box to tick,
+// says how many rows it holds and opens it (a style rule, no script); the
+// rows after it stay hidden until then.
+void CHtmlListing::FoldAt(const FOLD& fold, long long offset, int columns)
+{
+    if (fold.end <= fold.first)
+        return;
+    if (offset == fold.end) {
+        CloseFold();
+        return;
+    }
+    if (offset != fold.first)
+        return;
+    ++foldsWritten_;
+    const std::string id = anchors_ + 'f' + std::to_string(foldsWritten_);
+    const long long count = fold.end - fold.first;
+    out_.Append("</tbody>\n<tbody class=\"fold\">\n<tr class=\"fr\"><td class=\"fold\" colspan=\"");
+    out_.AppendNumber(columns);
+    out_.Append("\"><label><input type=\"checkbox\" id=\"");
+    out_.Append(id);
+    out_.Append("\" /> ");
+    out_.AppendNumber(count);
+    out_.Append(count == 1 ? " identical line" : " identical lines");
+    out_.Append("</label></td></tr>\n");
+    foldOpen_ = true;
+}
+
+void CHtmlListing::CloseFold()
+{
+    if (!foldOpen_)
+        return;
+    out_.Append("</tbody>\n<tbody>\n");
+    foldOpen_ = false;
 }
 
 void CHtmlListing::WriteLineNumbers(const DIFF_BLOCK& block, int offset, int pane)

@@ -75,6 +75,17 @@ private:
     // why, when it is not plain.
     void WriteLeftOut(int columns, long long count, bool hex, std::string_view cssClass,
                       std::string_view why);
+    // The rows [first, end) of a run of identical lines that fold behind
+    // one row that opens them; none when end <= first.
+    struct FOLD
+    {
+        long long first = 0;
+        long long end = 0;
+    };
+    static FOLD FoldOf(long long count, bool afterChange, bool beforeChange);
+    // Opens the fold before row offset of its run, or closes it there.
+    void FoldAt(const FOLD& fold, long long offset, int columns);
+    void CloseFold();
     // False when the listing was cut there. hex: the block counts bytes.
     bool WriteIdenticalRun(const DIFF_BLOCK& block, bool hex, int columns);
     // pane: -1 for both numbers of a composite row, else that side's.
@@ -110,6 +121,9 @@ private:
     long long stops_ = 0;
     long long stopsWritten_ = 0;
     bool tableCut_ = false;
+    // The folds written so far, for their ids, and whether rows go into one.
+    long long foldsWritten_ = 0;
+    bool foldOpen_ = false;
     CBlockPartners partners_;
     // The files' lines and bytes, as the window's rows read them.
     CRowModel model_;

@@ -186,6 +186,15 @@ std::string CHtmlPage::StyleSheet() const
            ".pane-title { font-family: monospace; font-weight: bold; }\n"
            "table.tree { border-collapse: collapse; }\n"
            "table.tree td { padding: 0.05em 0.6em 0.05em 0; white-space: pre; }\n"
+           // A fold's rows show once its box is ticked; a browser that
+           // cannot tell that shows them all and no box.
+           "@supports selector(:has(*)) {\n"
+           "  tbody.fold > tr:not(.fr) { display: none; }\n"
+           "  tbody.fold:has(input:checked) > tr:not(.fr) { display: table-row; }\n"
+           "}\n"
+           "@supports not selector(:has(*)) { tbody.fold > tr.fr { display: none; } }\n"
+           "td.fold label { cursor: pointer; }\n"
+           "td.fold input { margin: 0 0.4em 0 0; vertical-align: middle; }\n"
            "details { margin: 0.4em 0; }\n"
            "summary { cursor: pointer; font-family: monospace; }\n";
     AppendKindRules(css);

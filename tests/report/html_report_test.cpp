@@ -252,6 +252,71 @@ TEST_F(HtmlReport, SideBySideLinesTheFilesUpOnOneGrid)
     EXPECT_FALSE(text[11]->HasClass("f"));
 }
 
+// A long run of identical lines folds behind a row that opens it, in both
+// layouts: three lines stay in sight next to each difference, the rows of
+// the fold are on the page but hidden, and a run of one line does not fold.
+TEST_F(HtmlReport, LongIdenticalRunsFoldAndOpen)
+{
+    std::string first;
+    std::string second;
+    for (int i = 1; i <= 20; ++i) {
+        first += "line " + std::to_string(i) + "\n";
+        second += (i == 10 ? std::string("changed") : "line " + std::to_string(i)) + "\n";
+    }
+    first += "short 1\nshort 2\nshort 3\nshort 4\nold end\n";
+    second += "short 1\nshort 2\nshort 3\nshort 4\nnew end\n";
+    struct CASE
+    {
+        const char* layout;
+        const char* table;
+        // The fold's label, the text of its first hidden row and, to tell
+        // the rows of the layout apart, of its last.
+        std::vector<std::string> folds;
+    };
+    const CASE cases[] = {
+        {"--layout=composite",
+         "composite",
+         {"6 identical lines|1|1| |line 1|6|6| |line 6",
+          "8 identical lines|14|14| |line 14|21|21| |short 1"}},
+        {"--layout=side-by-side",
+         "aligned",
+         {"6 identical lines|1| |line 1|1| |line 1|6| |line 6|6| |line 6",
+          "8 identical lines|14| |line 14|14| |line 14|21| |short 1|21| |short 1"}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const auto root = FilePage(first, second, {c.layout});
+        ASSERT_NE(root, nullptr);
+        const auto tables = root->WithClass("table", c.table);
+        ASSERT_EQ(tables.size(), 1u);
+        std::vector<std::string> folds;
+        for (const HTML_ELEMENT* body : tables[0]->WithClass("tbody", "fold")) {
+            const auto label = body->WithClass("tr", "fr");
+            ASSERT_EQ(label.size(), 1u);
+            const auto boxes = label[0]->Named("input");
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0]->Attribute("type"), QStringLiteral("checkbox"));
+            const std::vector<std::string> rows = TableRows(*body);
+            ASSERT_GE(rows.size(), 3u);
+            folds.push_back(label[0]->text.trimmed().toStdString() + "|" + rows[1] + "|" +
+                            rows.back());
+        }
+        EXPECT_EQ(folds, c.folds);
+        // Folded rows stay on the page: every line is there once.
+        const std::vector<std::string> rows = TableRows(*tables[0]);
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                                [](const std::string& row) {
+                                    return row.find("line 5") != std::string::npos;
+                                }),
+                  1);
+    }
+    EXPECT_NE(page_.find("tbody.fold:has(input:checked)"), std::string::npos);
+    // Identical lines left out are not folded: there is nothing to open.
+    const auto brief = FilePage(first, second, {"--brief"});
+    ASSERT_NE(brief, nullptr);
+    EXPECT_TRUE(brief->WithClass("tbody", "fold").empty());
+}
+
 // Every difference's first row has an anchor and links to the next one; a
 // link before the table leads to the first; in both layouts.
 TEST_F(HtmlReport, DifferencesLinkToTheNextOne)
