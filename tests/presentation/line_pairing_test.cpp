@@ -1,4 +1,5 @@
 #include "../document/document_fixture.h"
+#include "../document/edited_move_pair.h"
 #include "document/diff_doc.h"
 #include "presentation/block_partners.h"
 #include "presentation/line_changes.h"
@@ -197,17 +198,10 @@ TEST(LinePairing, ABlockOfTooManyBytesIsPairedByPlace)
 // became, and a line with no line opposite is marked as a whole.
 TEST_F(CDocumentFixture, EditedMoveMarksOnlyItsEditedLines)
 {
-    std::string head;
-    for (int i = 0; i < 20; ++i)
-        head += "header line " + std::to_string(i) + " stays where it was\n";
-    const std::string piece1 = "def first():\n    return compute(alpha)\n    pass\n";
-    const std::string piece2 = "def second():\n    return compute(beta)\n    pass\n";
-    const std::string tail = "the tail\nof both files\n";
+    const EDITED_MOVE_PAIR pair =
+        EditedMovePair("total = price * count;\n", "total = price * count * tax;\nlog(total);\n");
     CDiffDoc doc;
-    ASSERT_TRUE(doc.RunFileComparison(
-        Write("old", head + piece1 + "total = price * count;\n" + piece2 + tail),
-        Write("new",
-              piece1 + "total = price * count * tax;\n" + "log(total);\n" + piece2 + head + tail)));
+    ASSERT_TRUE(doc.RunFileComparison(Write("old", pair.oldText), Write("new", pair.newText)));
     ASSERT_EQ(DescribeBlocks(doc.allList()), ">8 =20 <7 =3");
     const DIFF_BLOCK& movedTo = *doc.allList().Blocks()[0];
     const DIFF_BLOCK& movedFrom = *doc.allList().Blocks()[2];

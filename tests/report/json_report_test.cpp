@@ -1,3 +1,4 @@
+#include "../document/edited_move_pair.h"
 #include "report_fixture.h"
 
 #include <QJsonArray>
@@ -220,14 +221,10 @@ TEST_F(CReportFixture, JsonListsNoBlockForDevNull)
 // nothing else carries one. Without joining, none does.
 TEST_F(CReportFixture, JsonGroupsTheBlocksOfAnEditedMove)
 {
-    std::string head;
-    for (int i = 0; i < 20; ++i)
-        head += "header line " + std::to_string(i) + " stays where it was\n";
-    const std::string piece1 = "def first():\n    return compute(alpha)\n    pass\n";
-    const std::string piece2 = "def second():\n    return compute(beta)\n    pass\n";
-    const std::string tail = "the tail\nof both files\n";
-    Write("old", head + piece1 + "total = price * count;\n" + piece2 + tail);
-    Write("new", piece1 + "total = price * count * tax;\n" + piece2 + head + tail);
+    const EDITED_MOVE_PAIR pair =
+        EditedMovePair("total = price * count;\n", "total = price * count * tax;\n");
+    Write("old", pair.oldText);
+    Write("new", pair.newText);
 
     for (const bool join : {true, false}) {
         const RUN_RESULT result =

@@ -1,6 +1,7 @@
 #include "directory/folder_opener.h"
 #include "shell/dialog_bar.h"
 #include "shell/window_program.h"
+#include "tests/document/edited_move_pair.h"
 #include "tests/shell/main_frame_fixture.h"
 
 #include <QCheckBox>
@@ -373,14 +374,8 @@ TEST_F(MainFrameTest, CommandLineChecksBothPathsFirst)
 // again, and the next comparison is made with it too.
 TEST_F(MainFrameTest, JoiningEditedMovesRegroupsWhatIsShown)
 {
-    std::string head;
-    for (int i = 0; i < 20; ++i)
-        head += "header line " + std::to_string(i) + " stays where it was\n";
-    const std::string piece1 = "def first():\n    return compute(alpha)\n    pass\n";
-    const std::string piece2 = "def second():\n    return compute(beta)\n    pass\n";
-    const std::string tail = "the tail\nof both files\n";
-    frame_->CompareFiles(Write("a.txt", head + piece1 + "total = price;\n" + piece2 + tail),
-                         Write("b.txt", piece1 + "total = price * tax;\n" + piece2 + head + tail));
+    const EDITED_MOVE_PAIR pair = EditedMovePair("total = price;\n", "total = price * tax;\n");
+    frame_->CompareFiles(Write("a.txt", pair.oldText), Write("b.txt", pair.newText));
     Settle();
     QAction* join = frame_->Actions().joinEditedMoves;
     ASSERT_TRUE(join->isChecked());
