@@ -15,7 +15,8 @@ class CComparisonMessages
 public:
     // In the order they are told: the empty files ("a.txt is empty!"), then,
     // for a pair, whether the files are identical or differ only in what the
-    // options ignore. Nothing more for files that differ.
+    // options ignore, or only in their line ends. Nothing more for files
+    // that differ.
     static QStringList After(const CFileComparison& comparison);
     // "Failed to read PATH!", on a line of its own.
     static QString For(const INPUT_ERROR& error);

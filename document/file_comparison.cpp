@@ -29,14 +29,14 @@ CFileComparison::CFileComparison(Buffer first, Buffer second, CDiffResult result
     : first_(std::move(first)), second_(std::move(second)),
       engine_(std::make_shared<const CDiffResult>(std::move(result))),
       joined_(joinEditedMoves ? Joined() : nullptr), preliminary_(preliminary),
-      notes_(std::move(notes)), verdict_(Judge())
+      notes_(std::move(notes)), verdict_(Judge()), only_(JudgeOnly())
 {
 }
 
 CFileComparison::CFileComparison(const CFileComparison& from, bool joinEditedMoves)
     : first_(from.first_), second_(from.second_), engine_(from.engine_),
       joined_(joinEditedMoves ? Joined() : nullptr), preliminary_(from.preliminary_),
-      notes_(from.notes_), verdict_(from.verdict_)
+      notes_(from.notes_), verdict_(from.verdict_), only_(from.only_)
 {
 }
 
@@ -80,6 +80,29 @@ Verdict CFileComparison::Judge() const
     if (SameBytes(*first_, *second_))
         return Verdict::Identical;
     return HasDifference(allList()) ? Verdict::Different : Verdict::NoRelevantDifferences;
+}
+
+// Text lines are read without the CR bytes around them, so two texts whose
+// lines are the same bytes, line for line, yet are other bytes, differ in
+// how their lines end; anything else is what the options ignore.
+OnlyDifference CFileComparison::JudgeOnly() const
+{
+    if (verdict_ != Verdict::NoRelevantDifferences || first_->type() != CDiffBuf::Text ||
+        second_->type() != CDiffBuf::Text)
+        return OnlyDifference::None;
+    const auto& first = static_cast<const CTextBuf&>(*first_);
+    const auto& second = static_cast<const CTextBuf&>(*second_);
+    if (first.GetCount() != second.GetCount())
+        return OnlyDifference::None;
+    for (int line = 0; line < first.GetCount(); ++line) {
+        int a = 0;
+        int b = 0;
+        const char* p = first.GetLine(line, &a);
+        const char* q = second.GetLine(line, &b);
+        if (a != b || std::memcmp(p, q, static_cast<std::size_t>(a)) != 0)
+            return OnlyDifference::None;
+    }
+    return OnlyDifference::LineEnds;
 }
 
 bool CFileComparison::HasDifference(const CBlockList& all)

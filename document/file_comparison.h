@@ -20,6 +20,15 @@ enum class Verdict
     Different,
 };
 
+// What alone tells two files apart that compare with no relevant
+// differences, when it is not something the options ignore: the bytes that
+// end their lines.
+enum class OnlyDifference
+{
+    None,
+    LineEnds,
+};
+
 // One comparison as a value that never changes once made: the buffers it
 // read, the blocks it found, its verdict and whether it was stopped before it
 // was complete. Whoever holds it may read it on any thread; a new comparison
@@ -75,6 +84,8 @@ public:
 
     // Different for a file shown alone: there is nothing to tell about it.
     Verdict verdict() const { return verdict_; }
+    // Of two files with no relevant differences, what alone differs.
+    OnlyDifference Only() const { return only_; }
     // Stopped before it was complete: the blocks are the coarser ones found
     // so far.
     bool IsPreliminary() const { return preliminary_; }
@@ -106,6 +117,7 @@ private:
     }
     std::shared_ptr<const JOINED> Joined() const;
     Verdict Judge() const;
+    OnlyDifference JudgeOnly() const;
 
     Buffer first_;
     Buffer second_;
@@ -114,4 +126,5 @@ private:
     bool preliminary_;
     INPUT_NOTES notes_;
     Verdict verdict_;
+    OnlyDifference only_;
 };

@@ -118,10 +118,17 @@ void CTextBuf::IndexLines()
     const char* text = content_.data();
     const int size = size_;
     int lineStart = 0;
+    bool lf = false;
+    bool crLf = false;
     for (int n = 0; n < lineCount_; ++n) {
-        const void* lf =
+        const void* found =
             std::memchr(text + lineStart, '\n', static_cast<std::size_t>(size - lineStart));
-        const int lineEnd = lf ? static_cast<int>(static_cast<const char*>(lf) - text) : size;
+        const int lineEnd = found ? static_cast<int>(static_cast<const char*>(found) - text) : size;
+        if (found) {
+            const bool afterCr = lineEnd > 0 && text[lineEnd - 1] == '\r';
+            crLf = crLf || afterCr;
+            lf = lf || !afterCr;
+        }
         int start = lineStart;
         while (start < lineEnd && text[start] == '\r')
             ++start;
@@ -131,6 +138,25 @@ void CTextBuf::IndexLines()
         lines_.push_back(LineSpan{start, end - start});
         lineStart = lineEnd + 1;
     }
+    lineEnds_ = lf && crLf ? LineEnds::Mixed
+                : crLf     ? LineEnds::CrLf
+                : lf       ? LineEnds::Lf
+                           : LineEnds::None;
+}
+
+const char* CTextBuf::NameOf(LineEnds ends)
+{
+    switch (ends) {
+    case LineEnds::Lf:
+        return "LF";
+    case LineEnds::CrLf:
+        return "CR LF";
+    case LineEnds::Mixed:
+        return "LF and CR LF";
+    case LineEnds::None:
+        break;
+    }
+    return "no line end";
 }
 
 const char* CTextBuf::GetLine(int n, int* length) const

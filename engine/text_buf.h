@@ -43,6 +43,19 @@ public:
     static bool LinesEqual(const char* p, int la, const char* q, int lb, bool ignoreCase,
                            bool ignoreBlanks);
 
+    // How the lines end: every LF with a CR before it, none, or some of
+    // each; None for a text without an LF.
+    enum class LineEnds
+    {
+        None,
+        Lf,
+        CrLf,
+        Mixed,
+    };
+    LineEnds GetLineEnds() const { return lineEnds_; }
+    // "LF", "CR LF", "LF and CR LF", or "no line end".
+    static const char* NameOf(LineEnds ends);
+
     // A blank byte is any byte up to 0x20: space, tab and the control bytes.
     static bool IsBlank(unsigned char c) { return c <= 0x20; }
     static unsigned char FoldCase(unsigned char c)
@@ -62,4 +75,5 @@ private:
     std::vector<char> content_;
     std::vector<LineSpan> lines_;
     int lineCount_ = 0;
+    LineEnds lineEnds_ = LineEnds::None;
 };

@@ -34,6 +34,8 @@ void CJsonReport::Write(const CDiffDoc& doc, const QStringList& messages, bool i
     WriteFile("first", *doc.firstBuf());
     WriteFile("second", *doc.secondBuf());
     out_.Append(identical ? "  \"identical\": true,\n" : "  \"identical\": false,\n");
+    if (doc.Comparison() && doc.Comparison()->Only() == OnlyDifference::LineEnds)
+        out_.Append("  \"only\": \"line-ends\",\n");
     WriteSummary(doc);
     WriteMessages(messages);
     WriteBlocks(doc);

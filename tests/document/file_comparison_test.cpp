@@ -59,6 +59,15 @@ const RUN_CASE kRunCases[] = {
      .newFile = Bytes("alpha\nBETA\n"),
      .blocks = "-3 +3"},
     {.name = "CrLfAgainstLf", .oldFile = Bytes("a\r\nb\r\n"), .newFile = Bytes("a\nb\n"),
+     .blocks = "=3", .messages = {"The files differ only in their line ends (CR LF / LF)"}},
+    {.name = "MixedAgainstCrLf", .oldFile = Bytes("a\nb\r\n"), .newFile = Bytes("a\r\nb\r\n"),
+     .blocks = "=3", .messages = {"The files differ only in their line ends (LF and CR LF / CR LF)"}},
+    // A stray CR makes no other kind of line end to name.
+    {.name = "StrayCrBeforeTheEnd", .oldFile = Bytes("a\nb"), .newFile = Bytes("a\nb\r"),
+     .blocks = "=2", .messages = {kNoRelevant}},
+    // Line ends differ too, but the lines only under the option.
+    {.name = "CaseAndLineEndsWithIgnoreCase", .oldFile = Bytes("Alpha\r\nBeta\r\n"),
+     .newFile = Bytes("alpha\nBETA\n"), .ignoreCase = true,
      .blocks = "=3", .messages = {kNoRelevant}},
     {.name = "NulByteMakesBothBinary", .oldFile = Bytes("0123456789AB"),
      .newFile = Bytes(std::string("0123456789\0B", 12)),

@@ -174,7 +174,7 @@ TEST_F(CDocumentFixture, IdenticalIsDecidedFromTheBytesThatWereRead)
     EXPECT_EQ(doc.Comparison()->verdict(), Verdict::NoRelevantDifferences);
     EXPECT_EQ(CComparisonMessages::After(*first), QStringList{"The files are identical!"});
     EXPECT_EQ(CComparisonMessages::After(*doc.Comparison()),
-              QStringList{"The files are not identical,\nbut contains no relevant differences!"});
+              QStringList{"The files differ only in their line ends (LF and CR LF / LF)"});
 }
 
 TEST_F(CDocumentFixture, FileBeyondThe32BitLimitIsRefusedUnread)

@@ -64,7 +64,7 @@ const char* const kAdded = "+ new\n+ \n0 identical, 0 removed, 2 added, 0 moved 
 const char* const kChanged = "  a\n  b\n- c\n- \n+ x\n+ \n2 identical, 2 removed, 2 added, 0 moved lines\n";
 const char* const kDeleted = "- gone\n- \n0 identical, 2 removed, 0 added, 0 moved lines\n";
 const char* const kLineEnds = "  x\n  \n2 identical, 0 removed, 0 added, 0 moved lines\n"
-                              "The files are not identical, but contains no relevant differences!\n";
+                              "The files differ only in their line ends (LF / CR LF)\n";
 
 } // namespace
 

@@ -46,7 +46,7 @@ const JSON_CASE kJsonCases[] = {
      .blocks = {"0 Common 3 0,0"}},
     {.name = "IgnoredLineEnds", .oldBytes = "a\r\nb\r\n", .newBytes = "a\nb\n",
      .exitStatus = 0, .mode = "text", .oldCount = 3, .newCount = 3, .identical = false,
-     .messages = {"The files are not identical,\nbut contains no relevant differences!"},
+     .messages = {"The files differ only in their line ends (CR LF / LF)"},
      .blocks = {"0 Common 3 0,0"}},
     // An empty file has no place a block could stand at: the block the
     // comparison gives it holds nothing and is not listed.
@@ -162,6 +162,37 @@ TEST_F(CReportFixture, JsonSummaryCountsTheElements)
     EXPECT_EQ(summary[QStringLiteral("removed")].toInt(-1), 1);
     EXPECT_EQ(summary[QStringLiteral("added")].toInt(-1), 1);
     EXPECT_EQ(summary[QStringLiteral("moved")].toInt(-1), 2);
+}
+
+// Files told apart only by their line ends say so in "only"; files that the
+// options make equal carry no "only".
+TEST_F(CReportFixture, JsonSaysWhatAloneDiffers)
+{
+    struct ONLY_CASE
+    {
+        const char* oldBytes;
+        const char* newBytes;
+        std::vector<std::string> options;
+        const char* only;
+    };
+    const ONLY_CASE cases[] = {
+        {"a\r\nb\r\n", "a\nb\n", {}, "line-ends"},
+        {"A\r\nb\r\n", "a\nb\n", {"--ignore-case"}, ""},
+        {"a\nb\n", "a\nb\n", {}, ""},
+    };
+    for (const ONLY_CASE& c : cases) {
+        Write("old", c.oldBytes);
+        Write("new", c.newBytes);
+        std::vector<std::string> args = {"--report=json"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {"old", "new"});
+        const RUN_RESULT result = Run(args);
+        EXPECT_EQ(result.exitStatus, 0) << c.only;
+        const QJsonObject report =
+            QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+        EXPECT_EQ(report[QStringLiteral("only")].toString().toStdString(), c.only) << result.out;
+        EXPECT_EQ(report.contains(QStringLiteral("only")), *c.only != '\0') << result.out;
+    }
 }
 
 // --brief lists only the blocks that differ; what is left out is still

@@ -216,7 +216,7 @@ TEST_F(BackgroundComparisonTest, TheWindowTellsWhatTheComparisonFound)
         {"other line ends",
          "a\r\n",
          "a\n",
-         {"The files are not identical,\nbut contains no relevant differences!"}},
+         {"The files differ only in their line ends (CR LF / LF)"}},
         {"different", "a\n", "b\n", {}},
     };
     for (const TELL_CASE& c : cases) {
