@@ -29,6 +29,12 @@ constexpr FLAG_OPTION kFlagOptions[] = {
     {"--no-ignore-case", [](CCommandLine& line) { line.ignoreCase = false; }},
     {"--ignore-blanks", [](CCommandLine& line) { line.ignoreBlanks = true; }},
     {"--no-ignore-blanks", [](CCommandLine& line) { line.ignoreBlanks = false; }},
+    {"--ignore-space-change", [](CCommandLine& line) { line.ignoreSpaceChange = true; }},
+    {"-b", [](CCommandLine& line) { line.ignoreSpaceChange = true; }},
+    {"--no-ignore-space-change", [](CCommandLine& line) { line.ignoreSpaceChange = false; }},
+    {"--ignore-trailing-space", [](CCommandLine& line) { line.ignoreTrailingSpace = true; }},
+    {"-Z", [](CCommandLine& line) { line.ignoreTrailingSpace = true; }},
+    {"--no-ignore-trailing-space", [](CCommandLine& line) { line.ignoreTrailingSpace = false; }},
     {"--join-moves", [](CCommandLine& line) { line.joinEditedMoves = true; }},
     {"--no-join-moves", [](CCommandLine& line) { line.joinEditedMoves = false; }},
     {"--ignore-name-case", [](CCommandLine& line) { line.ignoreNameCase = true; }},
@@ -80,6 +86,13 @@ std::string CCommandLine::Usage()
            "  --no-ignore-case    compare letter case even when the settings ignore it\n"
            "  --ignore-blanks     compare text lines ignoring spaces, tabs and control bytes\n"
            "  --no-ignore-blanks  compare blanks even when the settings ignore them\n"
+           "  -b, --ignore-space-change\n"
+           "                      compare a run of blanks as one blank, and ignore\n"
+           "                      blanks at the end of lines\n"
+           "  -Z, --ignore-trailing-space\n"
+           "                      ignore blanks at the end of lines\n"
+           "                      (--no-ignore-space-change and\n"
+           "                      --no-ignore-trailing-space turn them off)\n"
            "  --join-moves        show a block moved with a few of its lines edited as one\n"
            "                      move with its edits inside (the default)\n"
            "  --no-join-moves     show such a block as the moves of its unedited pieces\n"
@@ -364,6 +377,10 @@ void CCommandLine::ApplyOverrides(ComparisonSettings& settings) const
         settings.ignoreBlanks = *ignoreBlanks;
     if (joinEditedMoves)
         settings.joinEditedMoves = *joinEditedMoves;
+    if (ignoreSpaceChange)
+        settings.ignoreSpaceChange = *ignoreSpaceChange;
+    if (ignoreTrailingSpace)
+        settings.ignoreTrailingSpace = *ignoreTrailingSpace;
     if (blockSize) {
         settings.txtBlockSize = *blockSize;
         settings.binBlockSize = *blockSize;

@@ -66,6 +66,8 @@ public:
     std::optional<bool> ignoreCase;
     std::optional<bool> ignoreBlanks;
     std::optional<bool> joinEditedMoves;
+    std::optional<bool> ignoreSpaceChange;
+    std::optional<bool> ignoreTrailingSpace;
     std::optional<int> blockSize;
     std::optional<int> limit;
     std::optional<bool> ignoreNameCase;

@@ -20,7 +20,9 @@ bool CPropertiesDecision::ComparisonChanged(const ComparisonSettings& a,
     if (binary)
         return a.binBlockSize != b.binBlockSize || a.binLimit != b.binLimit;
     return a.txtBlockSize != b.txtBlockSize || a.txtLimit != b.txtLimit ||
-           a.ignoreCase != b.ignoreCase || a.ignoreBlanks != b.ignoreBlanks;
+           a.ignoreCase != b.ignoreCase || a.ignoreBlanks != b.ignoreBlanks ||
+           a.ignoreSpaceChange != b.ignoreSpaceChange ||
+           a.ignoreTrailingSpace != b.ignoreTrailingSpace;
 }
 
 bool CPropertiesDecision::DirectoryOptionsChanged(const ComparisonSettings& a,

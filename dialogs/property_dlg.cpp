@@ -56,6 +56,10 @@ CPropertyDlg::CPropertyDlg(QWidget* parent) : QDialog(parent)
     tabSizeEdit_ = AddEdit(textForm, QStringLiteral("Tab Size:"), "tabSize");
     ignoreCaseBox_ = AddCheckBox(textForm, QStringLiteral("Ignore Case"), "ignoreCase");
     ignoreBlanksBox_ = AddCheckBox(textForm, QStringLiteral("Ignore Blanks"), "ignoreBlanks");
+    ignoreSpaceChangeBox_ =
+        AddCheckBox(textForm, QStringLiteral("Ignore Space Change"), "ignoreSpaceChange");
+    ignoreTrailingSpaceBox_ =
+        AddCheckBox(textForm, QStringLiteral("Ignore Space at Line End"), "ignoreTrailingSpace");
 
     auto* binaryGroup = new QGroupBox(QStringLiteral("Binary File Settings"));
     auto* binaryForm = new QFormLayout(binaryGroup);
@@ -110,6 +114,8 @@ void CPropertyDlg::LoadControls()
     bytesPerRowEdit_->setText(QString::number(display.bytesPerRow));
     tabSizeEdit_->setText(QString::number(display.tabSize));
     ignoreBlanksBox_->setChecked(comparison.ignoreBlanks);
+    ignoreSpaceChangeBox_->setChecked(comparison.ignoreSpaceChange);
+    ignoreTrailingSpaceBox_->setChecked(comparison.ignoreTrailingSpace);
     ignoreCaseBox_->setChecked(comparison.ignoreCase);
     showAsciiBox_->setChecked(display.showAscii);
     binLimitEdit_->setText(QString::number(comparison.binLimit));
@@ -157,6 +163,8 @@ void CPropertyDlg::accept()
         *numbers[i].field = values[i];
     display.showIndex = showIndexBox_->isChecked();
     comparison.ignoreBlanks = ignoreBlanksBox_->isChecked();
+    comparison.ignoreSpaceChange = ignoreSpaceChangeBox_->isChecked();
+    comparison.ignoreTrailingSpace = ignoreTrailingSpaceBox_->isChecked();
     comparison.ignoreCase = ignoreCaseBox_->isChecked();
     display.showAscii = showAsciiBox_->isChecked();
     // Kept as the user wrote it, blanks around the patterns aside, so that the

@@ -54,6 +54,8 @@ private:
     QLineEdit* tabSizeEdit_;
     QCheckBox* ignoreCaseBox_;
     QCheckBox* ignoreBlanksBox_;
+    QCheckBox* ignoreSpaceChangeBox_;
+    QCheckBox* ignoreTrailingSpaceBox_;
     QLineEdit* binBlockSizeEdit_;
     QLineEdit* binLimitEdit_;
     QLineEdit* bytesPerRowEdit_;

@@ -19,10 +19,12 @@ constexpr std::array<INT_KEY, 4> kIntKeys = {{
     {"BinLimit", &ComparisonSettings::binLimit},
 }};
 
-constexpr std::array<BOOL_KEY, 5> kBoolKeys = {{
+constexpr std::array<BOOL_KEY, 7> kBoolKeys = {{
     {"IgnoreCase", &ComparisonSettings::ignoreCase},
     {"IgnoreBlanks", &ComparisonSettings::ignoreBlanks},
     {"JoinEditedMoves", &ComparisonSettings::joinEditedMoves},
+    {"IgnoreSpaceChange", &ComparisonSettings::ignoreSpaceChange},
+    {"IgnoreTrailingSpace", &ComparisonSettings::ignoreTrailingSpace},
     {"SkipVersionControl", &ComparisonSettings::skipVersionControl},
     {"IgnoreNameCase", &ComparisonSettings::ignoreNameCase},
 }};

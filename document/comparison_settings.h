@@ -42,6 +42,11 @@ struct ComparisonSettings
     // with its edits inside (CEditedMoves), not as a scatter of small moves;
     // off, the blocks show as the engine found them.
     bool joinEditedMoves = true;
+    // Kinds of blanks that do not count, beside ignoreBlanks (which takes
+    // them all): a change in the amount of blanks, as diff -b, and blanks at
+    // a line's end, as diff -Z.
+    bool ignoreSpaceChange = false;
+    bool ignoreTrailingSpace = false;
 
     // The "Settings" section of the store. A key the store lacks, or a value
     // that is no number, keeps the field's current value; a flag is true for

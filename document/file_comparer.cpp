@@ -150,7 +150,8 @@ FILE_OUTCOME CFileComparer::CompareBuffers(CFileComparison::Buffer first,
                                static_cast<const CBinBuf&>(*second), stop, progress);
     } else {
         const CDiffAlgorithm5 algorithm(settings_.txtBlockSize, settings_.txtLimit);
-        const TextOptions options{settings_.ignoreCase, settings_.ignoreBlanks};
+        const TextOptions options{settings_.ignoreCase, settings_.ignoreBlanks,
+                                  settings_.ignoreSpaceChange, settings_.ignoreTrailingSpace};
         result = algorithm.Run(static_cast<const CTextBuf&>(*first),
                                static_cast<const CTextBuf&>(*second), options, stop, progress);
     }

@@ -11,20 +11,14 @@ struct LineRef
     int length;
 };
 
-// FNV-1a over the bytes that take part in the comparison: with ignoreBlanks
-// the non-blank bytes only, with ignoreCase after folding. Lines that compare
-// equal therefore always hash equal.
-std::uint64_t HashLineWithOptions(const LineRef& line, bool ignoreCase, bool ignoreBlanks)
+// FNV-1a over the bytes that take part in the comparison under the options
+// (CTextBuf::ForEachComparedByte). Lines that compare equal therefore always
+// hash equal.
+std::uint64_t HashLineWithOptions(const LineRef& line, const TextOptions& options)
 {
     std::uint64_t h = 1469598103934665603ull;
-    for (int i = 0; i < line.length; ++i) {
-        unsigned char c = static_cast<unsigned char>(line.text[i]);
-        if (ignoreBlanks && CTextBuf::IsBlank(c))
-            continue;
-        if (ignoreCase)
-            c = CTextBuf::FoldCase(c);
-        h = (h ^ c) * 1099511628211ull;
-    }
+    CTextBuf::ForEachComparedByte(line.text, line.length, options,
+                                  [&h](unsigned char c) { h = (h ^ c) * 1099511628211ull; });
     return h;
 }
 
@@ -46,11 +40,10 @@ std::uint64_t HashLineBytes(const LineRef& line)
     return (h ^ tail) * kMultiplier;
 }
 
-std::uint64_t HashLine(const LineRef& line, bool ignoreCase, bool ignoreBlanks)
+std::uint64_t HashLine(const LineRef& line, const TextOptions& options)
 {
-    const std::uint64_t h = ignoreCase || ignoreBlanks
-                                ? HashLineWithOptions(line, ignoreCase, ignoreBlanks)
-                                : HashLineBytes(line);
+    const std::uint64_t h =
+        options.Any() ? HashLineWithOptions(line, options) : HashLineBytes(line);
     return h ^ (h >> 29);
 }
 
@@ -62,15 +55,11 @@ std::uint64_t HashLine(const LineRef& line, bool ignoreCase, bool ignoreBlanks)
 class IdTable
 {
 public:
-    IdTable(bool ignoreCase, bool ignoreBlanks)
-        : ignoreCase_(ignoreCase), ignoreBlanks_(ignoreBlanks)
-    {
-        Resize(kInitialSlots);
-    }
+    explicit IdTable(const TextOptions& options) : options_(options) { Resize(kInitialSlots); }
 
     std::uint32_t IdOf(const LineRef& line)
     {
-        const std::uint64_t h = HashLine(line, ignoreCase_, ignoreBlanks_);
+        const std::uint64_t h = HashLine(line, options_);
         const auto tag = static_cast<std::uint32_t>(h >> 32);
         for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
             const std::uint64_t slot = slots_[i];
@@ -79,8 +68,7 @@ public:
             if (static_cast<std::uint32_t>(slot >> 32) == tag) {
                 const auto id = static_cast<std::uint32_t>(slot);
                 const LineRef& rep = representatives_[id];
-                if (CTextBuf::LinesEqual(rep.text, rep.length, line.text, line.length, ignoreCase_,
-                                         ignoreBlanks_))
+                if (CTextBuf::LinesEqual(rep.text, rep.length, line.text, line.length, options_))
                     return id;
             }
         }
@@ -119,8 +107,7 @@ private:
         }
     }
 
-    bool ignoreCase_;
-    bool ignoreBlanks_;
+    TextOptions options_;
     std::vector<std::uint64_t> slots_;
     std::size_t mask_ = 0;
     std::vector<LineRef> representatives_;
@@ -141,7 +128,7 @@ void AssignIds(const CTextBuf& buf, IdTable& table, std::vector<std::uint32_t>& 
 
 CLineIds::CLineIds(const CTextBuf& first, const CTextBuf& second, const TextOptions& options)
 {
-    IdTable table(options.ignoreCase, options.ignoreBlanks);
+    IdTable table(options);
     AssignIds(first, table, first_);
     AssignIds(second, table, second_);
 }

@@ -5,15 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-// What makes two lines of text equal besides their bytes.
-struct TextOptions
-{
-    // The ASCII letters compare without their case.
-    bool ignoreCase = false;
-    // Only the sequences of non-blank bytes compare (CTextBuf::IsBlank).
-    bool ignoreBlanks = false;
-};
-
 // Gives every line of two text buffers an equality id: two lines get the same id
 // exactly when the options make them equal. Comparing two lines then costs one
 // integer comparison, however long the lines are.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -206,6 +207,19 @@ bool CTextBuf::LinesEqual(const char* line1, int la, const char* line2, int lb, 
     while (y < lb && IsBlank(q[y]))
         ++y;
     return y == lb;
+}
+
+bool CTextBuf::LinesEqual(const char* p, int la, const char* q, int lb, const TextOptions& options)
+{
+    if (!options.ignoreSpaceChange && !options.ignoreTrailingSpace)
+        return LinesEqual(p, la, q, lb, options.ignoreCase, options.ignoreBlanks);
+    // Few lines are compared under these options, and only those whose
+    // hashes agree: the bytes of both are gathered and compared.
+    std::string a;
+    std::string b;
+    ForEachComparedByte(p, la, options, [&a](unsigned char c) { a += static_cast<char>(c); });
+    ForEachComparedByte(q, lb, options, [&b](unsigned char c) { b += static_cast<char>(c); });
+    return a == b;
 }
 
 int CTextBuf::GetMaxWidth(int tabSize) const

@@ -5,6 +5,28 @@
 #include <cstdint>
 #include <vector>
 
+// What makes two lines of text equal besides their bytes. The blank options
+// nest, the first that is on ruling: ignoreBlanks, ignoreSpaceChange,
+// ignoreTrailingSpace.
+struct TextOptions
+{
+    // The ASCII letters compare without their case.
+    bool ignoreCase = false;
+    // Only the sequences of non-blank bytes compare (CTextBuf::IsBlank).
+    bool ignoreBlanks = false;
+    // A run of blanks compares as one blank, and blanks at the line's end
+    // not at all (diff -b).
+    bool ignoreSpaceChange = false;
+    // Blanks at the line's end do not compare (diff -Z).
+    bool ignoreTrailingSpace = false;
+
+    // Whether any option makes lines of other bytes equal.
+    bool Any() const
+    {
+        return ignoreCase || ignoreBlanks || ignoreSpaceChange || ignoreTrailingSpace;
+    }
+};
+
 // A text file compared line by line. Line n is the text after the n-th LF up to
 // the next LF or the end of the content, without the CR bytes at its start and
 // the CR bytes directly before its end.
@@ -42,6 +64,15 @@ public:
     // ignoreCase folds the ASCII letters only.
     static bool LinesEqual(const char* p, int la, const char* q, int lb, bool ignoreCase,
                            bool ignoreBlanks);
+    // The same under every option.
+    static bool LinesEqual(const char* p, int la, const char* q, int lb,
+                           const TextOptions& options);
+    // Calls compared(byte) for each byte of a line that takes part in a
+    // comparison under the options, in order: what two lines equal under
+    // them give alike.
+    template<class Compared>
+    static void ForEachComparedByte(const char* line, int length, const TextOptions& options,
+                                    Compared compared);
 
     // How the lines end: every LF with a CR before it, none, or some of
     // each; None for a text without an LF.
@@ -77,3 +108,28 @@ private:
     int lineCount_ = 0;
     LineEnds lineEnds_ = LineEnds::None;
 };
+
+template<class Compared>
+void CTextBuf::ForEachComparedByte(const char* line, int length, const TextOptions& options,
+                                   Compared compared)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line);
+    int end = length;
+    if (!options.ignoreBlanks && (options.ignoreSpaceChange || options.ignoreTrailingSpace)) {
+        while (end > 0 && IsBlank(bytes[end - 1]))
+            --end;
+    }
+    for (int i = 0; i < end; ++i) {
+        unsigned char c = bytes[i];
+        if (IsBlank(c)) {
+            if (options.ignoreBlanks)
+                continue;
+            if (options.ignoreSpaceChange) {
+                while (i + 1 < end && IsBlank(bytes[i + 1]))
+                    ++i;
+                c = ' ';
+            }
+        }
+        compared(options.ignoreCase ? FoldCase(c) : c);
+    }
+}

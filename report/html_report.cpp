@@ -33,6 +33,11 @@ std::string CHtmlReport::OptionsLine(const CDiffDoc& doc)
         line += OnOff(settings.ignoreCase);
         line += ", ignore blanks ";
         line += OnOff(settings.ignoreBlanks);
+        // Named only when on, so that the line stays short for the usual run.
+        if (settings.ignoreSpaceChange)
+            line += ", ignore space change on";
+        if (settings.ignoreTrailingSpace)
+            line += ", ignore space at line end on";
     }
     line += "; block size ";
     line += std::to_string(binary ? settings.binBlockSize : settings.txtBlockSize);

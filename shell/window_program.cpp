@@ -92,6 +92,8 @@ ComparisonSettings CWindowProgram::SettingsToStore(const ComparisonSettings& sto
     keep(kept.ignoreCase, started.ignoreCase, now.ignoreCase);
     keep(kept.ignoreBlanks, started.ignoreBlanks, now.ignoreBlanks);
     keep(kept.joinEditedMoves, started.joinEditedMoves, now.joinEditedMoves);
+    keep(kept.ignoreSpaceChange, started.ignoreSpaceChange, now.ignoreSpaceChange);
+    keep(kept.ignoreTrailingSpace, started.ignoreTrailingSpace, now.ignoreTrailingSpace);
     keep(kept.exclude, started.exclude, now.exclude);
     keep(kept.skipVersionControl, started.skipVersionControl, now.skipVersionControl);
     keep(kept.ignoreNameCase, started.ignoreNameCase, now.ignoreNameCase);

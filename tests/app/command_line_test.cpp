@@ -196,6 +196,12 @@ TEST(CommandLineOverrides, ReplaceOnlyTheFieldsTheOptionsSet)
         {"names paired ignoring case",
          {"--ignore-name-case"},
          {3, 30, 300, 3000, true, true, "*.o", false, true, {}}},
+        {"kinds of blanks, short and long",
+         {"-b", "--ignore-trailing-space"},
+         {3, 30, 300, 3000, true, true, "*.o", false, false, {}, true, true, true}},
+        {"moves kept apart",
+         {"--no-join-moves", "-Z", "--no-ignore-trailing-space"},
+         {3, 30, 300, 3000, true, true, "*.o", false, false, {}, false, false, false}},
     };
     for (const OVERRIDE_CASE& c : cases) {
         SCOPED_TRACE(c.name);

@@ -137,6 +137,7 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
     saved.exclude = "*.o; build/";
     saved.ignoreNameCase = true;
     saved.joinEditedMoves = false;
+    saved.ignoreTrailingSpace = true;
     {
         QSettings store = Store();
         saved.Save(store);
@@ -150,6 +151,7 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
         {"Settings/IgnoreCase", "1"},        {"Settings/IgnoreBlanks", "0"},
         {"Settings/Exclude", "*.o; build/"}, {"Settings/SkipVersionControl", "0"},
         {"Settings/IgnoreNameCase", "1"},    {"Settings/JoinEditedMoves", "0"},
+        {"Settings/IgnoreSpaceChange", "0"}, {"Settings/IgnoreTrailingSpace", "1"},
     };
     EXPECT_EQ(store.allKeys().size(), static_cast<qsizetype>(expected.size()));
     for (const auto& [key, value] : expected)

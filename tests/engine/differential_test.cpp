@@ -131,6 +131,8 @@ struct Params
     int limit = 1000;
     bool ignoreCase = false;
     bool ignoreBlanks = false;
+    bool ignoreSpaceChange = false;
+    bool ignoreTrailingSpace = false;
 };
 
 struct Input
@@ -199,6 +201,10 @@ std::string DescribeCase(const Input& input, const Params& params, const Tuning&
     if (!input.binary) {
         out << ", ignore case " << (params.ignoreCase ? "on" : "off") << ", ignore blanks "
             << (params.ignoreBlanks ? "on" : "off");
+        if (params.ignoreSpaceChange)
+            out << ", ignore space change on";
+        if (params.ignoreTrailingSpace)
+            out << ", ignore space at line end on";
     }
     if (const std::string numbers = DescribeTuning(tuning); !numbers.empty())
         out << ", tuning" << numbers;
@@ -274,7 +280,8 @@ long long SumOfLengths(const std::vector<DIFF_BLOCK>& list)
 
 TextOptions OptionsOf(const Params& params)
 {
-    return TextOptions{params.ignoreCase, params.ignoreBlanks};
+    return TextOptions{params.ignoreCase, params.ignoreBlanks, params.ignoreSpaceChange,
+                       params.ignoreTrailingSpace};
 }
 
 const CTextBuf& AsText(const std::unique_ptr<CDiffBuf>& buf)
@@ -1207,6 +1214,31 @@ void AddCounts(SearchCounts& sum, const SearchCounts& counts)
     sum.lostOffWindow += counts.lostOffWindow;
     sum.horizons += counts.horizons;
     sum.shortestDropped += counts.shortestDropped;
+}
+
+// The blank options that keep some blanks: a run of them as one blank, none
+// at a line's end. Drawn from a seed of their own, so that the other sweeps
+// keep their inputs; the generated lines gain and lose blanks as they vary.
+TEST(DifferentialBlankOptions, EngineMatchesLiteralReference)
+{
+    Random random(0xb1a4c5u);
+    int mismatches = 0;
+    for (int k = 0; k < 300 && mismatches < 3; ++k) {
+        Params params;
+        params.minLength = random.Between(1, 4);
+        params.limit = random.Pick(std::vector<int>{0, 2, 5, 1000});
+        params.ignoreCase = random.Chance(20);
+        params.ignoreSpaceChange = random.Chance(50);
+        params.ignoreTrailingSpace = !params.ignoreSpaceChange || random.Chance(50);
+        const Input input = RandomTextInput(random);
+        const std::string differences = CompareOnce(input, params);
+        if (differences.empty())
+            continue;
+        ++mismatches;
+        const Input shrunk = Shrink(input, params, Tuning{});
+        ADD_FAILURE() << "case " << k << ": engine and literal reference differ:\n"
+                      << DescribeCase(shrunk, params, Tuning{}) << CompareOnce(shrunk, params);
+    }
 }
 
 TEST(DifferentialRandomTunings, EngineMatchesLiteralReference)

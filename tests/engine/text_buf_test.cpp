@@ -93,6 +93,42 @@ TEST(TextBufTest, ComparesLinesUnderTheOptions)
     }
 }
 
+// A change in the amount of blanks (diff -b) and blanks at a line's end
+// (diff -Z), each alone; lines and their ids agree in both directions.
+TEST(TextBufTest, ComparesBlanksByAmountOrAtTheLineEndWhenAsked)
+{
+    struct BLANK_CASE
+    {
+        const char* a;
+        const char* b;
+        bool spaceChange;
+        bool trailing;
+        bool equal;
+    };
+    const BLANK_CASE cases[] = {
+        {"a  b", "a b", true, false, true},   {"a\tb", "a b", true, false, true},
+        {"ab", "a b", true, false, false},    {"  a", "\ta", true, false, true},
+        {"a", " a", true, false, false},      {"a b  ", "a b", true, false, true},
+        {"a b \t", "a b", false, true, true}, {"a  b", "a b", false, true, false},
+        {" a", "a", false, true, false},      {"a\t", "a", false, true, true},
+        {"a b", "a b", false, false, true},   {"a b ", "a b", false, false, false},
+    };
+    for (const BLANK_CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        const auto a = MakeText(c.a);
+        const auto b = MakeText(c.b);
+        int la = 0;
+        int lb = 0;
+        const char* p = a->GetLine(0, &la);
+        const char* q = b->GetLine(0, &lb);
+        const TextOptions options{false, false, c.spaceChange, c.trailing};
+        EXPECT_EQ(CTextBuf::LinesEqual(p, la, q, lb, options), c.equal);
+        EXPECT_EQ(CTextBuf::LinesEqual(q, lb, p, la, options), c.equal);
+        const CLineIds ids(*a, *b, options);
+        EXPECT_EQ(ids.First()[0] == ids.Second()[0], c.equal);
+    }
+}
+
 TEST(TextBufTest, MaxWidthCountsTabsAsTabSizeAndTheLastLine)
 {
     EXPECT_EQ(MakeText("a\tb\n")->GetMaxWidth(4), 6);

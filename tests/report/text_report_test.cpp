@@ -43,6 +43,17 @@ const LISTING_CASE kListingCases[] = {
      .listing = "  One\n  Two\n  \n"
                 "3 identical, 0 removed, 0 added, 0 moved lines\n"
                 "The files are not identical, but contains no relevant differences!\n"},
+    // A run of blanks as one blank, none at a line's end; the second only
+    // drops those at the end.
+    {.name = "SpaceChangeIgnored", .oldBytes = "a  b \nc \n", .newBytes = "a b\nc\n",
+     .options = {"-b"}, .exitStatus = 0,
+     .listing = "  a  b \n  c \n  \n"
+                "3 identical, 0 removed, 0 added, 0 moved lines\n"
+                "The files are not identical, but contains no relevant differences!\n"},
+    {.name = "TrailingSpaceIgnored", .oldBytes = "a  b \nc \n", .newBytes = "a b\nc\n",
+     .options = {"--ignore-trailing-space"}, .exitStatus = 1,
+     .listing = "- a  b \n+ a b\n  c \n  \n"
+                "2 identical, 1 removed, 1 added, 0 moved lines\n"},
     {.name = "IdenticalButShorterThanBlockSize", .oldBytes = "one", .newBytes = "one",
      .options = {}, .exitStatus = 0,
      .listing = "- one\n+ one\n"

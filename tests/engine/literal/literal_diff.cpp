@@ -375,7 +375,7 @@ ElementsEqual EqualLines(const CTextBuf& a, const CTextBuf& b, const TextOptions
         int lb = 0;
         const char* p = a.GetLine(i, &la);
         const char* q = b.GetLine(j, &lb);
-        return CTextBuf::LinesEqual(p, la, q, lb, options.ignoreCase, options.ignoreBlanks);
+        return CTextBuf::LinesEqual(p, la, q, lb, options);
     };
 }
 
