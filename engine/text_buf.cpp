@@ -213,12 +213,15 @@ bool CTextBuf::LinesEqual(const char* p, int la, const char* q, int lb, const Te
 {
     if (!options.ignoreSpaceChange && !options.ignoreTrailingSpace)
         return LinesEqual(p, la, q, lb, options.ignoreCase, options.ignoreBlanks);
-    // Few lines are compared under these options, and only those whose
-    // hashes agree: the bytes of both are gathered and compared.
-    std::string a;
-    std::string b;
-    ForEachComparedByte(p, la, options, [&a](unsigned char c) { a += static_cast<char>(c); });
-    ForEachComparedByte(q, lb, options, [&b](unsigned char c) { b += static_cast<char>(c); });
+    // Only lines whose hashes agree are compared: the bytes of both are
+    // gathered and compared, in buffers kept per thread so that a
+    // comparison of many lines allocates none.
+    thread_local std::string a;
+    thread_local std::string b;
+    a.clear();
+    b.clear();
+    ForEachComparedByte(p, la, options, [](unsigned char c) { a += static_cast<char>(c); });
+    ForEachComparedByte(q, lb, options, [](unsigned char c) { b += static_cast<char>(c); });
     return a == b;
 }
 
