@@ -15,15 +15,15 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
     compareDirectories = Make(tr("Compare &Directories..."), tr("Compare two directories"),
                               {QKeySequence(Qt::CTRL | Qt::Key_D)});
     closeDirectories = Make(tr("Cl&ose Directories"), tr("Close the current directories"));
-    saveReport = Make(tr("Save &Report..."), tr("Save the comparison shown as a web page"),
+    saveReport = Make(tr("Save Re&port..."), tr("Save the comparison shown as a web page"),
                       {QKeySequence(Qt::CTRL | Qt::Key_S)});
     exit = Make(tr("E&xit"), QString(), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     copy = Make(tr("&Copy"), tr("Copy the selected rows of the active pane"),
                 {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    copyAsOld = Make(tr("Copy as &Old"),
+    copyAsOld = Make(tr("Copy as O&ld"),
                      tr("Copy the selected rows that are in the first file, as it has them"));
-    copyAsNew = Make(tr("Copy as &New"),
+    copyAsNew = Make(tr("Copy as Ne&w"),
                      tr("Copy the selected rows that are in the second file, as it has them"));
     copyAsDiff = Make(tr("Copy as &Diff"),
                       tr("Copy the selected rows, each after the marker of how it differs"));
@@ -42,7 +42,7 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
         Make(tr("Find &Next"), tr("Find the next match"), {QKeySequence(Qt::CTRL | Qt::Key_G)});
     findPrevious = Make(tr("Find Pre&vious"), tr("Find the match before"),
                         {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_G)});
-    editFirstFile = Make(tr("Edit &First File"), tr("Open the first file in the default editor."),
+    editFirstFile = Make(tr("Edit F&irst File"), tr("Open the first file in the default editor."),
                          {QKeySequence(Qt::Key_F9)});
     editSecondFile =
         Make(tr("Edit &Second File"), tr("Open the second file in the default editor."),

@@ -7,8 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <cerrno>
+#include <map>
 #include <string_view>
 
 namespace {
@@ -396,6 +399,33 @@ TEST_F(MainFrameTest, JoiningEditedMovesRegroupsWhatIsShown)
     EXPECT_TRUE(doc_.settings.joinEditedMoves);
     EXPECT_EQ(doc_.Comparison()->EditedMoves().size(), 1u);
     EXPECT_EQ(doc_.allList().GetCount(), joined->allList().GetCount());
+}
+
+// Within each menu, a letter after "&" opens one command only: a letter that
+// two commands share makes the key pick the first and wait for a second press.
+TEST_F(MainFrameTest, EveryMenuGivesEachKeyLetterOnce)
+{
+    std::vector<QMenu*> menus;
+    for (QAction* top : frame_->menuBar()->actions()) {
+        if (top->menu())
+            menus.push_back(top->menu());
+    }
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        std::map<QChar, QString> letters;
+        for (QAction* action : menus[m]->actions()) {
+            if (action->menu())
+                menus.push_back(action->menu());
+            const QString text = action->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= text.size())
+                continue;
+            const QChar letter = text[amp + 1].toLower();
+            const auto [other, fresh] = letters.emplace(letter, text);
+            EXPECT_TRUE(fresh) << menus[m]->title().toStdString() << ": " << text.toStdString()
+                               << " and " << other->second.toStdString();
+        }
+    }
+    EXPECT_GT(menus.size(), 4u);
 }
 
 TEST_F(MainFrameTest, SettingsAreWrittenBackWhenTheWindowCloses)
