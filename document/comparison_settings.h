@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text_buf.h"
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -47,6 +49,12 @@ struct ComparisonSettings
     // a line's end, as diff -Z.
     bool ignoreSpaceChange = false;
     bool ignoreTrailingSpace = false;
+
+    // What makes two lines equal under these settings.
+    TextOptions Text() const
+    {
+        return {ignoreCase, ignoreBlanks, ignoreSpaceChange, ignoreTrailingSpace};
+    }
 
     // The "Settings" section of the store. A key the store lacks, or a value
     // that is no number, keeps the field's current value; a flag is true for

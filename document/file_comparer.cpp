@@ -150,8 +150,7 @@ FILE_OUTCOME CFileComparer::CompareBuffers(CFileComparison::Buffer first,
                                static_cast<const CBinBuf&>(*second), stop, progress);
     } else {
         const CDiffAlgorithm5 algorithm(settings_.txtBlockSize, settings_.txtLimit);
-        const TextOptions options{settings_.ignoreCase, settings_.ignoreBlanks,
-                                  settings_.ignoreSpaceChange, settings_.ignoreTrailingSpace};
+        const TextOptions options = settings_.Text();
         result = algorithm.Run(static_cast<const CTextBuf&>(*first),
                                static_cast<const CTextBuf&>(*second), options, stop, progress);
     }

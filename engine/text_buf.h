@@ -25,6 +25,8 @@ struct TextOptions
     {
         return ignoreCase || ignoreBlanks || ignoreSpaceChange || ignoreTrailingSpace;
     }
+
+    friend bool operator==(const TextOptions&, const TextOptions&) = default;
 };
 
 // A text file compared line by line. Line n is the text after the n-th LF up to

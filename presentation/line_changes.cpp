@@ -95,14 +95,20 @@ class TokenCompare : public dtl::Compare<Token>
 {
 public:
     TokenCompare() = default;
-    explicit TokenCompare(bool ignoreCase) : ignoreCase_(ignoreCase) {}
+    TokenCompare(bool ignoreCase, bool anyBlanksAlike)
+        : ignoreCase_(ignoreCase), anyBlanksAlike_(anyBlanksAlike)
+    {
+    }
     bool impl(const Token& a, const Token& b) const override
     {
+        if (anyBlanksAlike_ && a.kind == TokenKind::Blank && b.kind == TokenKind::Blank)
+            return true;
         return TextsEqual(a.text, b.text, ignoreCase_);
     }
 
 private:
     bool ignoreCase_ = false;
+    bool anyBlanksAlike_ = false;
 };
 
 // One stretch of the edit script between two common tokens: what the first
@@ -114,10 +120,10 @@ struct Hunk
 };
 
 std::vector<Hunk> HunksOf(const std::vector<Token>& first, const std::vector<Token>& second,
-                          bool ignoreCase)
+                          bool ignoreCase, bool anyBlanksAlike = false)
 {
-    dtl::Diff<Token, std::vector<Token>, TokenCompare> diff(first, second,
-                                                            TokenCompare(ignoreCase));
+    dtl::Diff<Token, std::vector<Token>, TokenCompare> diff(
+        first, second, TokenCompare(ignoreCase, anyBlanksAlike));
     diff.compose();
     std::vector<Hunk> hunks;
     bool open = false;
@@ -178,16 +184,31 @@ bool MarkChangedWord(const Token& removed, const Token& added, bool ignoreCase,
 LineChanges FindLineChanges(std::string_view first, std::string_view second, bool ignoreCase,
                             bool ignoreBlanks)
 {
+    return FindLineChanges(first, second, TextOptions{ignoreCase, ignoreBlanks});
+}
+
+LineChanges FindLineChanges(std::string_view first, std::string_view second,
+                            const TextOptions& options)
+{
     LineChanges changes;
     if (first.size() > static_cast<std::size_t>(kLongestMarkedLine) ||
         second.size() > static_cast<std::size_t>(kLongestMarkedLine))
         return changes;
     if (CTextBuf::LinesEqual(first.data(), static_cast<int>(first.size()), second.data(),
-                             static_cast<int>(second.size()), ignoreCase, ignoreBlanks))
+                             static_cast<int>(second.size()), options))
         return changes;
-    const std::vector<Token> before = Tokenize(first, ignoreBlanks);
-    const std::vector<Token> after = Tokenize(second, ignoreBlanks);
-    for (const Hunk& hunk : HunksOf(before, after, ignoreCase)) {
+    const bool ignoreCase = options.ignoreCase;
+    const bool blanksKept = !options.ignoreBlanks;
+    const bool endBlanksIgnored =
+        blanksKept && (options.ignoreSpaceChange || options.ignoreTrailingSpace);
+    std::vector<Token> before = Tokenize(first, options.ignoreBlanks);
+    std::vector<Token> after = Tokenize(second, options.ignoreBlanks);
+    for (std::vector<Token>* tokens : {&before, &after}) {
+        if (endBlanksIgnored && !tokens->empty() && tokens->back().kind == TokenKind::Blank)
+            tokens->pop_back();
+    }
+    const bool anyBlanksAlike = blanksKept && options.ignoreSpaceChange;
+    for (const Hunk& hunk : HunksOf(before, after, ignoreCase, anyBlanksAlike)) {
         const bool oneWordForAnother = hunk.removed.size() == 1 && hunk.added.size() == 1 &&
                                        hunk.removed[0].kind == TokenKind::Word &&
                                        hunk.added[0].kind == TokenKind::Word;

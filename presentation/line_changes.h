@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text_buf.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,11 @@ inline constexpr int kLongestMarkedLine = 4000;
 // either line is longer than kLongestMarkedLine bytes.
 LineChanges FindLineChanges(std::string_view first, std::string_view second, bool ignoreCase,
                             bool ignoreBlanks);
+// The same under every option of the comparison: with ignoreSpaceChange two
+// runs of blanks are alike, and with it or ignoreTrailingSpace the blanks at
+// a line's end are not marked.
+LineChanges FindLineChanges(std::string_view first, std::string_view second,
+                            const TextOptions& options);
 
 // The keys by which two lines are judged alike: of each word or other token
 // as FindLineChanges splits them, every two neighbouring bytes, or the token

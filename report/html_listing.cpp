@@ -564,8 +564,7 @@ std::vector<LineChanges::Span> CHtmlListing::ChangesOf(const DIFF_BLOCK& block, 
         partners_.OppositeLines(doc_, block, offset);
     if (!lines)
         return {};
-    LineChanges changes = FindLineChanges(lines->first, lines->second, doc_.settings.ignoreCase,
-                                          doc_.settings.ignoreBlanks);
+    LineChanges changes = FindLineChanges(lines->first, lines->second, doc_.settings.Text());
     return block.side() == 0 ? std::move(changes.first) : std::move(changes.second);
 }
 

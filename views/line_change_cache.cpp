@@ -23,13 +23,11 @@ const std::vector<LineChanges::Span>& None()
 void CLineChangeCache::Refresh(const CDiffDoc& doc)
 {
     const CBlockList& all = doc.allList();
-    if (result_ == &all && generation_ == all.generation() &&
-        ignoreCase_ == doc.settings.ignoreCase && ignoreBlanks_ == doc.settings.ignoreBlanks)
+    if (result_ == &all && generation_ == all.generation() && options_ == doc.settings.Text())
         return;
     result_ = &all;
     generation_ = all.generation();
-    ignoreCase_ = doc.settings.ignoreCase;
-    ignoreBlanks_ = doc.settings.ignoreBlanks;
+    options_ = doc.settings.Text();
     kept_.clear();
 }
 
@@ -45,10 +43,8 @@ const std::vector<LineChanges::Span>& CLineChangeCache::SpansOf(const CDiffDoc& 
     if (found == kept_.end()) {
         if (kept_.size() >= kMostKept)
             kept_.clear();
-        found = kept_
-                    .emplace(lines->key, FindLineChanges(lines->first, lines->second, ignoreCase_,
-                                                         ignoreBlanks_))
-                    .first;
+        found =
+            kept_.emplace(lines->key, FindLineChanges(lines->first, lines->second, options_)).first;
     }
     return block.side() == 0 ? found->second.first : found->second.second;
 }

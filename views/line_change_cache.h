@@ -33,8 +33,7 @@ public:
 private:
     const void* result_ = nullptr;
     unsigned long long generation_ = 0;
-    bool ignoreCase_ = false;
-    bool ignoreBlanks_ = false;
+    TextOptions options_;
     // By the first file's line number; both sides of a pair are kept at once.
     std::unordered_map<long long, LineChanges> kept_;
 };

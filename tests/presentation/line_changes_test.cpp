@@ -85,3 +85,39 @@ TEST(FindLineChanges, LongestMarkedLineIsStillMarked)
 }
 
 } // namespace
+
+// Under -b a change in the amount of blanks is no change, and under -b or -Z
+// the blanks at a line's end are none; a blank where there was none still is.
+TEST(FindLineChanges, KindsOfBlanksAreMarkedAsTheyCount)
+{
+    struct BLANKS_CASE
+    {
+        const char* name;
+        const char* first;
+        const char* second;
+        bool spaceChange;
+        bool trailing;
+        Spans inFirst;
+        Spans inSecond;
+    };
+    const BLANKS_CASE cases[] = {
+        {"amount alone", "return  x;", "return x;", true, false, {}, {}},
+        {"amount next to a change", "return  x; ", "return y;", true, false, {{8, 1}}, {{7, 1}}},
+        {"amount counts at the end only",
+         "return  x;",
+         "return x;",
+         false,
+         true,
+         {{6, 2}},
+         {{6, 1}}},
+        {"end blanks", "f(a)  ", "f(b)", false, true, {{2, 1}}, {{2, 1}}},
+        {"a blank where none was", "a b", "ab", true, false, {{0, 3}}, {{0, 2}}},
+    };
+    for (const BLANKS_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextOptions options{false, false, c.spaceChange, c.trailing};
+        const LineChanges changes = FindLineChanges(c.first, c.second, options);
+        EXPECT_EQ(changes.first, c.inFirst);
+        EXPECT_EQ(changes.second, c.inSecond);
+    }
+}
