@@ -63,8 +63,9 @@ std::vector<CEditedMoves::MOVE> CEditedMoves::Find(const CDiffResult& result)
     std::vector<MOVE> moves;
     std::size_t i = 0;
     while (i < first.size()) {
-        const auto start = places.find(first[i]->id);
-        if (first[i]->kind != BlockKind::Moved || start == places.end()) {
+        const auto start =
+            first[i]->kind == BlockKind::Moved ? places.find(first[i]->id) : places.end();
+        if (start == places.end()) {
             ++i;
             continue;
         }

@@ -122,11 +122,7 @@ CBlockPartners::EditedMoveLines(const CDiffDoc& doc, const DIFF_BLOCK& block, in
         }
         if (piece.moved)
             return std::nullopt;
-        if (doc.settings.ignoreCase != pairedIgnoringCase_) {
-            pairings_.clear();
-            editPairings_.clear();
-            pairedIgnoringCase_ = doc.settings.ignoreCase;
-        }
+        KeepPairingsFor(doc.settings.ignoreCase);
         auto pairing = editPairings_.find(start[0]);
         if (pairing == editPairings_.end()) {
             const DIFF_BLOCK removed = DIFF_BLOCK::MakeSided(
@@ -153,14 +149,19 @@ CBlockPartners::EditedMoveLines(const CDiffDoc& doc, const DIFF_BLOCK& block, in
     return std::nullopt;
 }
 
+void CBlockPartners::KeepPairingsFor(bool ignoreCase) const
+{
+    if (pairedIgnoringCase_ == ignoreCase)
+        return;
+    pairings_.clear();
+    editPairings_.clear();
+    pairedIgnoringCase_ = ignoreCase;
+}
+
 const CLinePairing& CBlockPartners::PairingOf(const CDiffDoc& doc, const DIFF_BLOCK& first,
                                               const DIFF_BLOCK& second) const
 {
-    if (pairedIgnoringCase_ != doc.settings.ignoreCase) {
-        pairings_.clear();
-        editPairings_.clear();
-        pairedIgnoringCase_ = doc.settings.ignoreCase;
-    }
+    KeepPairingsFor(doc.settings.ignoreCase);
     const auto found = pairings_.find(&first);
     if (found != pairings_.end())
         return found->second;

@@ -78,6 +78,8 @@ private:
     // before block b of a side's list.
     long long OtherPlaceBefore(const CDiffDoc& doc, int side, std::size_t b) const;
 
+    // Forgets the pairings found under the other letter case option.
+    void KeepPairingsFor(bool ignoreCase) const;
     // The pairing of the lines of first (the first file's block) and second.
     const CLinePairing& PairingOf(const CDiffDoc& doc, const DIFF_BLOCK& first,
                                   const DIFF_BLOCK& second) const;

@@ -341,12 +341,7 @@ QString CRowModel::Text(long long first, long long last, Copy copy) const
     if (!hex_ && last >= RowCount() - 1 && last > first && RowString(RowCount() - 1).isEmpty())
         last = RowCount() - 2;
     for (long long row = std::max(first, 0LL); row <= std::min(last, RowCount() - 1); ++row) {
-        // Filler stands for no line of the file.
-        if (!hex_ && RunAt(row).filler)
-            continue;
-        if (!hex_ && copy == Copy::FirstFile && !RowIsIn(row, 0))
-            continue;
-        if (!hex_ && copy == Copy::SecondFile && !RowIsIn(row, 1))
+        if (!hex_ && !TextRowIsCopied(row, copy))
             continue;
         if (!hex_ && copy == Copy::Marked)
             text += MarkerOf(RunAt(row).kind);
@@ -363,8 +358,7 @@ QString CRowModel::Characters(long long first, int firstColumn, long long last, 
         return Text(first, last, copy);
     QString text;
     for (long long row = std::max(first, 0LL); row <= std::min(last, RowCount() - 1); ++row) {
-        if (RunAt(row).filler || (copy == Copy::FirstFile && !RowIsIn(row, 0)) ||
-            (copy == Copy::SecondFile && !RowIsIn(row, 1)))
+        if (!TextRowIsCopied(row, copy))
             continue;
         const CLineText line(RowBytes(row));
         const std::size_t size = line.Bytes().size();
@@ -372,12 +366,25 @@ QString CRowModel::Characters(long long first, int firstColumn, long long last, 
         const std::size_t to = row == last ? line.CharacterEdge(std::max(endColumn, 0)) : size;
         if (copy == Copy::Marked && from == 0)
             text += MarkerOf(RunAt(row).kind);
-        if (to > from && from < size)
-            text += line.Piece(from, std::min(to, size) - from).Decoded();
+        if (to > from)
+            text += line.Piece(from, to - from).Decoded();
         if (row < last)
             text += QLatin1Char('\n');
     }
     return text;
+}
+
+// Filler stands for no line of the file, and a copy of one file's lines
+// leaves out the rows of the other.
+bool CRowModel::TextRowIsCopied(long long row, Copy copy) const
+{
+    if (RunAt(row).filler)
+        return false;
+    if (copy == Copy::FirstFile)
+        return RowIsIn(row, 0);
+    if (copy == Copy::SecondFile)
+        return RowIsIn(row, 1);
+    return true;
 }
 
 std::string_view CRowModel::RowBytes(long long row) const

@@ -167,6 +167,8 @@ private:
     const CDiffBuf* Buffer(int file) const;
     // Whether a text row's content is in a file: common content is in both.
     bool RowIsIn(long long row, int file) const;
+    // Whether a copy of text rows takes row.
+    bool TextRowIsCopied(long long row, Copy copy) const;
     RUN RunOf(std::size_t block) const;
     // The run of a segment of the aligned grid.
     RUN RunOfSegment(std::size_t segment) const;

@@ -16,6 +16,17 @@ std::unique_ptr<CTextBuf> MakeText(const std::string& content)
     return buf;
 }
 
+// The comparison sees lines only through their ids, so the ids of the first
+// lines of a and b must agree with the rule for equal lines, in both
+// directions.
+void ExpectIdsAgree(const CTextBuf& a, const CTextBuf& b, const TextOptions& options, bool equal)
+{
+    const CLineIds ids(a, b, options);
+    EXPECT_EQ(ids.First()[0] == ids.Second()[0], equal);
+    const CLineIds reversed(b, a, options);
+    EXPECT_EQ(reversed.First()[0] == reversed.Second()[0], equal);
+}
+
 std::vector<std::string> Lines(const CTextBuf& buf)
 {
     std::vector<std::string> lines;
@@ -73,8 +84,6 @@ TEST(TextBufTest, ComparesLinesUnderTheOptions)
         {"a B", "Ab ", true, true, true},     {"\n", "   ", false, true, true},
         {"\n", "   ", false, false, false},   {"ab", "abc", false, true, false},
     };
-    // The comparison sees lines only through their ids, so the ids must agree
-    // with the rule for equal lines, in both directions.
     for (const EqualityCase& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
         const auto a = MakeText(c.a);
@@ -85,11 +94,7 @@ TEST(TextBufTest, ComparesLinesUnderTheOptions)
         const char* q = b->GetLine(0, &lb);
         EXPECT_EQ(CTextBuf::LinesEqual(p, la, q, lb, c.ignoreCase, c.ignoreBlanks), c.equal);
         EXPECT_EQ(CTextBuf::LinesEqual(q, lb, p, la, c.ignoreCase, c.ignoreBlanks), c.equal);
-        const TextOptions options{c.ignoreCase, c.ignoreBlanks};
-        const CLineIds ids(*a, *b, options);
-        EXPECT_EQ(ids.First()[0] == ids.Second()[0], c.equal);
-        const CLineIds reversed(*b, *a, options);
-        EXPECT_EQ(reversed.First()[0] == reversed.Second()[0], c.equal);
+        ExpectIdsAgree(*a, *b, TextOptions{c.ignoreCase, c.ignoreBlanks}, c.equal);
     }
 }
 
@@ -124,8 +129,7 @@ TEST(TextBufTest, ComparesBlanksByAmountOrAtTheLineEndWhenAsked)
         const TextOptions options{false, false, c.spaceChange, c.trailing};
         EXPECT_EQ(CTextBuf::LinesEqual(p, la, q, lb, options), c.equal);
         EXPECT_EQ(CTextBuf::LinesEqual(q, lb, p, la, options), c.equal);
-        const CLineIds ids(*a, *b, options);
-        EXPECT_EQ(ids.First()[0] == ids.Second()[0], c.equal);
+        ExpectIdsAgree(*a, *b, options, c.equal);
     }
 }
 
