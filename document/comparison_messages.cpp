@@ -4,27 +4,35 @@
 #include "document/file_comparison.h"
 #include "document/input_check.h"
 #include "document/path_text.h"
+#include "document/text_encoding.h"
 #include "engine/text_buf.h"
 
 namespace {
 
-// Files told apart only by how their lines end are told which ends they
-// have, when the names of their kinds differ (stray CR bytes around a line
-// make no other kind); otherwise the options ignore what differs.
+// Files told apart only by how their text is written are told each way
+// their writing differs, the two forms side by side; otherwise the options
+// ignore what differs.
 QString NoRelevantDifferences(const CFileComparison& comparison)
 {
-    if (comparison.Only() == OnlyDifference::LineEnds) {
-        const auto endsOf = [](const CDiffBuf* buffer) {
-            return QLatin1String(
-                CTextBuf::NameOf(static_cast<const CTextBuf&>(*buffer).GetLineEnds()));
-        };
-        const QLatin1String first = endsOf(comparison.firstBuf());
-        const QLatin1String second = endsOf(comparison.secondBuf());
-        if (first != second)
-            return QStringLiteral("The files differ only in their line ends (%1 / %2)")
-                .arg(first, second);
-    }
-    return QStringLiteral("The files are not identical,\nbut contains no relevant differences!");
+    if (comparison.Only() == OnlyDifference::None)
+        return QStringLiteral("The files are not identical,\nbut contains no relevant differences!");
+    const auto& first = static_cast<const CTextBuf&>(*comparison.firstBuf());
+    const auto& second = static_cast<const CTextBuf&>(*comparison.secondBuf());
+    QStringList ways;
+    const auto add = [&ways](const char* what, const std::string& a, const std::string& b) {
+        if (a != b)
+            ways.append(QStringLiteral("%1 (%2 / %3)")
+                            .arg(QLatin1String(what), QString::fromStdString(a),
+                                 QString::fromStdString(b)));
+    };
+    const std::string form1 = CTextEncoding::Describe(first.Form());
+    const std::string form2 = CTextEncoding::Describe(second.Form());
+    if (first.Form().encoding != second.Form().encoding)
+        add("encoding", form1, form2);
+    else
+        add("byte-order mark", form1, form2);
+    add("line ends", CTextBuf::NameOf(first.GetLineEnds()), CTextBuf::NameOf(second.GetLineEnds()));
+    return QStringLiteral("The files differ only in their %1").arg(ways.join(QStringLiteral(" and their ")));
 }
 
 } // namespace

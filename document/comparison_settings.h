@@ -49,6 +49,11 @@ struct ComparisonSettings
     // a line's end, as diff -Z.
     bool ignoreSpaceChange = false;
     bool ignoreTrailingSpace = false;
+    // The encodings the two files are read in, named as iconv names them;
+    // empty, each file's is found from its bytes (CTextEncoding). A choice
+    // for one comparison of one pair, never stored.
+    std::string firstEncoding{};
+    std::string secondEncoding{};
 
     // What makes two lines equal under these settings.
     TextOptions Text() const

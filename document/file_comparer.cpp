@@ -2,6 +2,7 @@
 
 #include "document/input_reader.h"
 #include "document/regular_file.h"
+#include "document/text_encoding.h"
 #include "engine/bin_buf.h"
 #include "engine/diff_algorithm5.h"
 #include "engine/text_buf.h"
@@ -11,24 +12,6 @@
 #include <cstring>
 
 namespace {
-
-// Content is tested for control bytes in chunks of this size, so a control
-// byte near the start ends the scan early.
-constexpr std::size_t kScanChunk = 65535;
-
-// Whether the bytes hold a control byte other than tab, LF and CR. The whole
-// chunk is tested without an early exit, which lets the compiler test many
-// bytes at once; text content is scanned to its end anyway.
-bool HoldsControlByte(const char* bytes, std::size_t count)
-{
-    unsigned char found = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        found |= static_cast<unsigned char>((byte < 32) & (byte != '\t') & (byte != '\n') &
-                                            (byte != '\r'));
-    }
-    return found != 0;
-}
 
 FILE_OUTCOME Failed(INPUT_ERROR::Kind kind, const std::string& path, std::string reason)
 {
@@ -41,15 +24,22 @@ FILE_OUTCOME TooLarge(const std::string& path)
     return Failed(INPUT_ERROR::TooLarge, path, std::strerror(EFBIG));
 }
 
-// Null when the content does not fit the buffer's counts.
-std::shared_ptr<const CDiffBuf> Load(const std::string& path, std::vector<char> bytes, bool binary)
+// Null when the content does not fit the buffer's counts. Binary content,
+// or a pair of which one file is binary, is read as bytes; text as the
+// reading found or chosen for it gives.
+std::shared_ptr<const CDiffBuf> Load(const std::string& path, std::vector<char> bytes,
+                                     std::optional<CTextEncoding::DECODED> reading)
 {
-    if (binary) {
+    if (!reading) {
         auto buf = std::make_shared<CBinBuf>(path);
         return buf->SetData(std::move(bytes)) ? buf : nullptr;
     }
     auto buf = std::make_shared<CTextBuf>(path);
-    return buf->SetData(std::move(bytes)) ? buf : nullptr;
+    const bool fits =
+        reading->text
+            ? buf->SetDecoded(std::move(*reading->text), std::move(bytes), std::move(reading->form))
+            : buf->SetData(std::move(bytes), std::move(reading->form), reading->markLength);
+    return fits ? buf : nullptr;
 }
 
 // An empty file is still compared, as a file of no lines, but the user is
@@ -115,19 +105,25 @@ FILE_OUTCOME CFileComparer::CompareBytes(const std::string& first, INPUT input1,
         return Failed(INPUT_ERROR::Unreadable, first, reason);
     if (!input2.bytes)
         input2 = Read(second, reason);
-    const bool binary =
-        IsBinaryContent(*input1.bytes) || (input2.bytes && IsBinaryContent(*input2.bytes));
+    auto reading1 = CTextEncoding::Read(*input1.bytes, settings_.firstEncoding);
+    auto reading2 = input2.bytes ? CTextEncoding::Read(*input2.bytes, settings_.secondEncoding)
+                                 : std::nullopt;
+    const bool binary = !reading1 || (input2.bytes && !reading2);
+    if (binary) {
+        reading1.reset();
+        reading2.reset();
+    }
     CFileComparison::INPUT_NOTES notes;
     notes.firstStreamed = IsStreamed(input1.kind);
     NoteIfEmpty(notes.emptyInputs, first, *input1.bytes, input1.kind, binary);
-    CFileComparison::Buffer buf1 = Load(first, std::move(*input1.bytes), binary);
+    CFileComparison::Buffer buf1 = Load(first, std::move(*input1.bytes), std::move(reading1));
     if (!buf1)
         return TooLarge(first);
     if (!input2.bytes)
         return Failed(INPUT_ERROR::Unreadable, second, reason);
     notes.secondStreamed = IsStreamed(input2.kind);
     NoteIfEmpty(notes.emptyInputs, second, *input2.bytes, input2.kind, binary);
-    CFileComparison::Buffer buf2 = Load(second, std::move(*input2.bytes), binary);
+    CFileComparison::Buffer buf2 = Load(second, std::move(*input2.bytes), std::move(reading2));
     if (!buf2)
         return TooLarge(second);
     return CompareBuffers(std::move(buf1), std::move(buf2), std::move(notes), stop, progress);
@@ -167,11 +163,12 @@ FILE_OUTCOME CFileComparer::ShowAlone(const std::string& path) const
     INPUT input = Read(path, reason);
     if (!input.bytes)
         return Failed(INPUT_ERROR::Unreadable, path, reason);
-    const bool binary = IsBinaryContent(*input.bytes);
+    auto reading = CTextEncoding::Read(*input.bytes, settings_.firstEncoding);
+    const bool binary = !reading;
     CFileComparison::INPUT_NOTES notes;
     notes.firstStreamed = IsStreamed(input.kind);
     NoteIfEmpty(notes.emptyInputs, path, *input.bytes, input.kind, binary);
-    CFileComparison::Buffer buf = Load(path, std::move(*input.bytes), binary);
+    CFileComparison::Buffer buf = Load(path, std::move(*input.bytes), std::move(reading));
     if (!buf)
         return TooLarge(path);
     return Alone(std::move(buf), std::move(notes));
@@ -213,14 +210,4 @@ FILE_OUTCOME CFileComparer::Reload(const CFileComparison& before, const std::ato
                         KeptStream(before.firstBuf(), notes.firstStreamed),
                         before.secondBuf()->path(),
                         KeptStream(before.secondBuf(), notes.secondStreamed), stop, progress);
-}
-
-bool CFileComparer::IsBinaryContent(const std::vector<char>& bytes)
-{
-    for (std::size_t at = 0; at < bytes.size(); at += kScanChunk) {
-        const std::size_t count = std::min(kScanChunk, bytes.size() - at);
-        if (HoldsControlByte(bytes.data() + at, count))
-            return true;
-    }
-    return false;
 }

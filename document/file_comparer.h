@@ -53,7 +53,9 @@ public:
     explicit CFileComparer(ComparisonSettings settings, std::vector<std::string> streams = {});
 
     // Reads both files once and compares the bytes read, both as text or both
-    // as binary. The second is not read after the first failed.
+    // as binary: content that is text in no encoding (CTextEncoding) is
+    // compared byte by byte, and when either file of a pair is, both are.
+    // The second is not read after the first failed.
     FILE_OUTCOME Compare(const std::string& first, const std::string& second,
                          const std::atomic<bool>& stop, CProgressSink* progress) const;
     // One file shown alone, as one block of common content.
@@ -65,10 +67,6 @@ public:
     // The same paths read again and compared, or the one file shown again.
     FILE_OUTCOME Reload(const CFileComparison& before, const std::atomic<bool>& stop,
                         CProgressSink* progress) const;
-
-    // Content holding a control byte other than tab, LF and CR is compared
-    // byte by byte; when either file of a pair is, both are.
-    static bool IsBinaryContent(const std::vector<char>& bytes);
 
 private:
     // The bytes of one input, none until read or when it could not be, and

@@ -82,9 +82,11 @@ Verdict CFileComparison::Judge() const
     return HasDifference(allList()) ? Verdict::Different : Verdict::NoRelevantDifferences;
 }
 
-// Text lines are read without the CR bytes around them, so two texts whose
-// lines are the same bytes, line for line, yet are other bytes, differ in
-// how their lines end; anything else is what the options ignore.
+// Text lines are read decoded and without the CR bytes around them, so two
+// texts whose lines are the same bytes, line for line, yet are other bytes,
+// differ in how they are written: their encoding, their byte-order mark or
+// how their lines end. Anything else is what the options ignore, or stray CR
+// bytes around a line, which make no other kind of line end.
 OnlyDifference CFileComparison::JudgeOnly() const
 {
     if (verdict_ != Verdict::NoRelevantDifferences || first_->type() != CDiffBuf::Text ||
@@ -102,7 +104,13 @@ OnlyDifference CFileComparison::JudgeOnly() const
         if (a != b || std::memcmp(p, q, static_cast<std::size_t>(a)) != 0)
             return OnlyDifference::None;
     }
-    return OnlyDifference::LineEnds;
+    if (first.Form().encoding != second.Form().encoding)
+        return OnlyDifference::Encoding;
+    if (first.Form().bom != second.Form().bom)
+        return OnlyDifference::Bom;
+    if (first.GetLineEnds() != second.GetLineEnds())
+        return OnlyDifference::LineEnds;
+    return OnlyDifference::None;
 }
 
 bool CFileComparison::HasDifference(const CBlockList& all)

@@ -21,11 +21,14 @@ enum class Verdict
 };
 
 // What alone tells two files apart that compare with no relevant
-// differences, when it is not something the options ignore: the bytes that
-// end their lines.
+// differences, when it is not something the options ignore: the encoding
+// their text is written in, its byte-order mark, or the bytes that end their
+// lines. Where more than one differs, the first of these.
 enum class OnlyDifference
 {
     None,
+    Encoding,
+    Bom,
     LineEnds,
 };
 

@@ -54,6 +54,16 @@ bool CTextBuf::IsValidUtf8(const char* bytes, std::size_t n)
 {
     std::size_t i = 0;
     while (i < n) {
+        // Most text is ASCII: eight bytes at a time pass while none has its
+        // high bit set.
+        std::uint64_t eight = 0;
+        if (n - i >= sizeof eight) {
+            std::memcpy(&eight, bytes + i, sizeof eight);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         const std::size_t sequence = Utf8SequenceLength(bytes + i, n - i);
         if (sequence == 0)
             return false;
@@ -90,22 +100,49 @@ CTextBuf::CTextBuf(std::string path) : CDiffBuf(Text, std::move(path)) {}
 
 bool CTextBuf::SetData(std::vector<char> bytes)
 {
+    return Take(std::move(bytes), {}, TEXT_FORM{}, 0);
+}
+
+bool CTextBuf::SetData(std::vector<char> bytes, TEXT_FORM form, int markLength)
+{
+    return Take(std::move(bytes), {}, std::move(form), markLength);
+}
+
+bool CTextBuf::SetDecoded(std::vector<char> text, std::vector<char> original, TEXT_FORM form)
+{
+    return Take(std::move(text), std::move(original), std::move(form), 0);
+}
+
+bool CTextBuf::Take(std::vector<char> text, std::vector<char> original, TEXT_FORM form,
+                    int markLength)
+{
     content_.clear();
+    original_.clear();
     lines_.clear();
     size_ = 0;
     data_ = nullptr;
     lineCount_ = 0;
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
+    textStart_ = 0;
+    form_ = TEXT_FORM{};
+    if (text.size() > static_cast<std::size_t>(INT_MAX) ||
+        original.size() > static_cast<std::size_t>(INT_MAX))
         return false;
-    const auto lfCount = std::count(bytes.begin(), bytes.end(), '\n');
+    const auto start = static_cast<std::ptrdiff_t>(
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(markLength, 0)), text.size()));
+    const auto lfCount = std::count(text.begin() + start, text.end(), '\n');
     // An empty text has no lines; otherwise one more than it has LF bytes.
-    const long long lines = bytes.empty() ? 0 : 1 + static_cast<long long>(lfCount);
+    const long long lines =
+        text.size() == static_cast<std::size_t>(start) ? 0 : 1 + static_cast<long long>(lfCount);
     if (lines > INT_MAX)
         return false;
-    content_ = std::move(bytes);
-    size_ = static_cast<int>(content_.size());
-    data_ = content_.data();
+    content_ = std::move(text);
+    original_ = std::move(original);
+    const std::vector<char>& bytes = original_.empty() ? content_ : original_;
+    size_ = static_cast<int>(bytes.size());
+    data_ = bytes.data();
     lineCount_ = static_cast<int>(lines);
+    textStart_ = static_cast<int>(start);
+    form_ = std::move(form);
     IndexLines();
     return true;
 }
@@ -117,8 +154,8 @@ void CTextBuf::IndexLines()
 {
     lines_.reserve(static_cast<std::size_t>(lineCount_));
     const char* text = content_.data();
-    const int size = size_;
-    int lineStart = 0;
+    const int size = static_cast<int>(content_.size());
+    int lineStart = textStart_;
     bool lf = false;
     bool crLf = false;
     for (int n = 0; n < lineCount_; ++n) {
@@ -227,11 +264,11 @@ bool CTextBuf::LinesEqual(const char* p, int la, const char* q, int lb, const Te
 
 int CTextBuf::GetMaxWidth(int tabSize) const
 {
-    if (content_.empty())
+    if (lineCount_ == 0)
         return 0;
     long long widest = 0;
     const char* text = content_.data();
-    std::size_t lineStart = 0;
+    auto lineStart = static_cast<std::size_t>(textStart_);
     while (lineStart <= content_.size()) {
         const void* lf = std::memchr(text + lineStart, '\n', content_.size() - lineStart);
         const std::size_t lineEnd =

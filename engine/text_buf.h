@@ -3,6 +3,7 @@
 #include "engine/diff_buf.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // What makes two lines of text equal besides their bytes. The blank options
@@ -29,6 +30,16 @@ struct TextOptions
     friend bool operator==(const TextOptions&, const TextOptions&) = default;
 };
 
+// How the characters of a text file were written, beside its lines: the
+// name of their encoding and whether a byte-order mark opened the file.
+struct TEXT_FORM
+{
+    std::string encoding = "UTF-8";
+    bool bom = false;
+
+    friend bool operator==(const TEXT_FORM&, const TEXT_FORM&) = default;
+};
+
 // A text file compared line by line. Line n is the text after the n-th LF up to
 // the next LF or the end of the content, without the CR bytes at its start and
 // the CR bytes directly before its end.
@@ -37,9 +48,18 @@ class CTextBuf : public CDiffBuf
 public:
     explicit CTextBuf(std::string path);
 
-    // Takes the file's bytes. Returns false, keeping no content, when the
-    // content is too large for 32-bit counts of bytes or lines.
+    // Takes the file's bytes as UTF-8 text. Returns false, keeping no
+    // content, when the content is too large for 32-bit counts of bytes or
+    // lines.
     bool SetData(std::vector<char> bytes);
+    // The same for bytes written in form whose first markLength bytes are a
+    // byte-order mark: those belong to no line.
+    bool SetData(std::vector<char> bytes, TEXT_FORM form, int markLength);
+    // Takes text decoded to UTF-8 from the file's bytes, original, which
+    // stay what data() and size() give: the lines are the text's.
+    bool SetDecoded(std::vector<char> text, std::vector<char> original, TEXT_FORM form);
+    // How the file's characters were written.
+    const TEXT_FORM& Form() const { return form_; }
 
     int GetCount() const override { return lineCount_; }
 
@@ -103,9 +123,17 @@ private:
         std::int32_t length;
     };
 
+    bool Take(std::vector<char> text, std::vector<char> original, TEXT_FORM form,
+              int markLength);
     void IndexLines();
 
+    // The text the lines are read from, from textStart_ on.
     std::vector<char> content_;
+    // The file's bytes when they are not the text's: decoded from another
+    // encoding.
+    std::vector<char> original_;
+    int textStart_ = 0;
+    TEXT_FORM form_;
     std::vector<LineSpan> lines_;
     int lineCount_ = 0;
     LineEnds lineEnds_ = LineEnds::None;

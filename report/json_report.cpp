@@ -22,6 +22,23 @@ std::string_view KindName(BlockKind kind)
     return "Moved";
 }
 
+// What alone differs between two files with no relevant differences, as
+// the "only" field names it; null for nothing to name.
+const char* OnlyName(OnlyDifference only)
+{
+    switch (only) {
+    case OnlyDifference::Encoding:
+        return "encoding";
+    case OnlyDifference::Bom:
+        return "bom";
+    case OnlyDifference::LineEnds:
+        return "line-ends";
+    case OnlyDifference::None:
+        break;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CJsonReport::CJsonReport(COutputBuffer& out, bool brief) : out_(out), brief_(brief) {}
@@ -34,8 +51,11 @@ void CJsonReport::Write(const CDiffDoc& doc, const QStringList& messages, bool i
     WriteFile("first", *doc.firstBuf());
     WriteFile("second", *doc.secondBuf());
     out_.Append(identical ? "  \"identical\": true,\n" : "  \"identical\": false,\n");
-    if (doc.Comparison() && doc.Comparison()->Only() == OnlyDifference::LineEnds)
-        out_.Append("  \"only\": \"line-ends\",\n");
+    if (const char* only = doc.Comparison() ? OnlyName(doc.Comparison()->Only()) : nullptr) {
+        out_.Append("  \"only\": \"");
+        out_.Append(only);
+        out_.Append("\",\n");
+    }
     WriteSummary(doc);
     WriteMessages(messages);
     WriteBlocks(doc);

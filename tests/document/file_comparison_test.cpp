@@ -2,6 +2,7 @@
 #include "document/diff_doc.h"
 #include "document/waiting_run.h"
 #include "document_fixture.h"
+#include "wide_text.h"
 
 #include <QStringList>
 
@@ -44,6 +45,8 @@ struct RUN_CASE
     const char* blocks = "";
     // "<old>" and "<new>" stand for the paths of the two files.
     std::vector<std::string> messages = {};
+    // The encoding the first file is read in; empty to find it.
+    const char* firstEncoding = "";
 
     friend void PrintTo(const RUN_CASE& c, std::ostream* out) { *out << c.name; }
 };
@@ -69,6 +72,28 @@ const RUN_CASE kRunCases[] = {
     {.name = "CaseAndLineEndsWithIgnoreCase", .oldFile = Bytes("Alpha\r\nBeta\r\n"),
      .newFile = Bytes("alpha\nBETA\n"), .ignoreCase = true,
      .blocks = "=3", .messages = {kNoRelevant}},
+    // Text in UTF-16 is compared as text, its moves found.
+    {.name = "Utf16AsText", .oldFile = Bytes(Utf16Le("a\nb\nc\nd\nx\n")),
+     .newFile = Bytes(Utf16Le("x\nc\nd\na\nb\n")),
+     .blocks = "<2 +1 =2 -2 >2 +1"},
+    {.name = "EncodingOnly", .oldFile = Bytes("a\nb\n"), .newFile = Bytes(Utf16Le("a\nb\n")),
+     .blocks = "=3",
+     .messages = {"The files differ only in their encoding (UTF-8 / UTF-16LE with BOM)"}},
+    {.name = "EncodingAndLineEnds", .oldFile = Bytes("caf\xe9\r\n"),
+     .newFile = Bytes("caf\xc3\xa9\n"), .blocks = "=2", .messages = {
+        "The files differ only in their encoding (ISO-8859-1 / UTF-8) and their line ends "
+        "(CR LF / LF)"}, .firstEncoding = "latin1"},
+    {.name = "MarkOnly", .oldFile = Bytes("\xEF\xBB\xBFone\n"), .newFile = Bytes("one\n"),
+     .blocks = "=2",
+     .messages = {"The files differ only in their byte-order mark (UTF-8 with BOM / UTF-8)"}},
+    {.name = "Utf16LineEnds", .oldFile = Bytes(Utf16Le("a\r\nb\r\n")),
+     .newFile = Bytes(Utf16Le("a\nb\n")), .blocks = "=3",
+     .messages = {"The files differ only in their line ends (CR LF / LF)"}},
+    // A text file read in an encoding that makes a control byte of it is
+    // binary, and so is the pair.
+    {.name = "ChosenEncodingMakesBinary", .oldFile = Bytes(Utf16Le("ab\n")),
+     .newFile = Bytes(Utf16Le("ab\n")), .type = CDiffBuf::Binary, .blocks = "-8 +8",
+     .messages = {kIdentical}, .firstEncoding = "UTF-8"},
     {.name = "NulByteMakesBothBinary", .oldFile = Bytes("0123456789AB"),
      .newFile = Bytes(std::string("0123456789\0B", 12)),
      .type = CDiffBuf::Binary, .blocks = "=10 -2 +2"},
@@ -150,6 +175,7 @@ TEST_P(FileComparisonRun, ReportsAndBuildsTheResult)
     const std::string oldPath = Make("old", c.oldFile);
     const std::string newPath = Make("new", c.newFile);
     doc_.settings.ignoreCase = c.ignoreCase;
+    doc_.settings.firstEncoding = c.firstEncoding;
 
     EXPECT_EQ(doc_.RunFileComparison(oldPath, newPath), c.loaded);
 

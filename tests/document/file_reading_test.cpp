@@ -1,6 +1,7 @@
 #include "document/comparison_messages.h"
 #include "document/diff_doc.h"
 #include "document/file_comparer.h"
+#include "document/text_encoding.h"
 #include "document/files_are_equal.h"
 #include "document/regular_file.h"
 #include "document_fixture.h"
@@ -99,10 +100,12 @@ class IsBinaryContent : public ::testing::TestWithParam<BINARY_CASE>
 
 } // namespace
 
+// Content with a control byte other than tab, LF and CR is binary unless it
+// is UTF-16 or UTF-32 text.
 TEST_P(IsBinaryContent, LooksForControlBytes)
 {
     const BINARY_CASE& c = GetParam();
-    EXPECT_EQ(CFileComparer::IsBinaryContent(std::vector<char>(c.bytes.begin(), c.bytes.end())),
+    EXPECT_EQ(!CTextEncoding::Detect(std::vector<char>(c.bytes.begin(), c.bytes.end())),
               c.binary);
 }
 

@@ -192,13 +192,13 @@ TEST_F(HtmlReport, MarksAnEditAgainstTheLineItBecame)
 
 TEST_F(HtmlReport, ShowsLinesAsTheWindowDoes)
 {
-    // Not UTF-8: shown as Latin-1. A tab widens to the tab size (4).
-    const auto root = FilePage("caf\xe9\n\tx\n", "caf\xc3\xa9\n\tx\n");
+    // A Latin-1 file is written decoded. A tab widens to the tab size (4).
+    const auto root = FilePage("caf\xe9\n\tx\n", "cafe\n\tx\n");
     ASSERT_NE(root, nullptr);
     const std::vector<std::string> rows = CompositeRows(*root);
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows[0], "1||-|caf\xc3\xa9");
-    EXPECT_EQ(rows[1], "|1|+|caf\xc3\xa9");
+    EXPECT_EQ(rows[1], "|1|+|cafe");
     EXPECT_EQ(rows[2], "2|2| |    x");
 }
 
