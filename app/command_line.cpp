@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "document/comparison_settings.h"
+#include "document/text_encoding.h"
 
 #include <cerrno>
 #include <charconv>
@@ -93,6 +94,11 @@ std::string CCommandLine::Usage()
            "                      ignore blanks at the end of lines\n"
            "                      (--no-ignore-space-change and\n"
            "                      --no-ignore-trailing-space turn them off)\n"
+           "  --encoding=NAME     read both files' text in the encoding NAME (UTF-8,\n"
+           "                      UTF-16LE, ISO-8859-1, Windows-1252, Shift_JIS, any\n"
+           "                      name iconv -l lists) instead of finding it from\n"
+           "                      their bytes; --encoding1 and --encoding2 name one\n"
+           "                      file's\n"
            "  --join-moves        show a block moved with a few of its lines edited as one\n"
            "                      move with its edits inside (the default)\n"
            "  --no-join-moves     show such a block as the moves of its unedited pieces\n"
@@ -220,6 +226,11 @@ bool CCommandLine::ParseOption(const std::vector<std::string>& args, std::size_t
         exclude.push_back(text);
         return true;
     }
+    if (name == "--encoding" || name == "--encoding1" || name == "--encoding2") {
+        if (!hasValue && index + 1 >= args.size())
+            return Refuse("option '" + name + "' needs a value");
+        return SetEncoding(name, hasValue ? value : args[++index]);
+    }
     if (arg.rfind("-U", 0) == 0)
         return SetUnifiedContext(args, index);
     if (name == "--block-size" || name == "--limit") {
@@ -268,6 +279,22 @@ bool CCommandLine::SetLayout(const std::string& value)
         layout = Layout::SideBySide;
     else
         return Refuse("unknown --layout value '" + value + "' (composite or side-by-side)");
+    return true;
+}
+
+// "--encoding" names the encoding of both files, "--encoding1" and
+// "--encoding2" of one; a name the system cannot decode is refused here, not
+// found out file by file.
+bool CCommandLine::SetEncoding(const std::string& name, const std::string& value)
+{
+    if (!CTextEncoding::IsKnown(value))
+        return Refuse("unknown encoding '" + value + "' for " + name +
+                      " (such as UTF-8, UTF-16LE, ISO-8859-1, Windows-1252; iconv -l lists "
+                      "them all)");
+    if (name != "--encoding2")
+        firstEncoding = value;
+    if (name != "--encoding1")
+        secondEncoding = value;
     return true;
 }
 
@@ -391,6 +418,10 @@ void CCommandLine::ApplyOverrides(ComparisonSettings& settings) const
     }
     if (ignoreNameCase)
         settings.ignoreNameCase = *ignoreNameCase;
+    if (firstEncoding)
+        settings.firstEncoding = *firstEncoding;
+    if (secondEncoding)
+        settings.secondEncoding = *secondEncoding;
     // Patterns given here come after the stored ones, so that "!" here can
     // keep what the stored filter leaves out. They stay apart from the stored
     // line, which is split at ";": each argument is one pattern as it stands.

@@ -71,6 +71,10 @@ public:
     std::optional<int> blockSize;
     std::optional<int> limit;
     std::optional<bool> ignoreNameCase;
+    // The encodings the files are read in (--encoding, --encoding1,
+    // --encoding2), each a name the system decodes.
+    std::optional<std::string> firstEncoding;
+    std::optional<std::string> secondEncoding;
     // Name patterns of --exclude and of the lines of --exclude-from files,
     // each as it was given.
     std::vector<std::string> exclude;
@@ -86,6 +90,7 @@ private:
     bool ParseFlag(const std::string& name);
     bool SetFormat(const std::string& value);
     bool SetColor(const std::string& value);
+    bool SetEncoding(const std::string& name, const std::string& value);
     bool SetUnifiedContext(const std::vector<std::string>& args, std::size_t& index);
     bool SetLayout(const std::string& value);
     bool SetNumber(const std::string& name, const std::string& text, int least,

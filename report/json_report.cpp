@@ -4,6 +4,7 @@
 #include "document/diff_doc.h"
 #include "report/block_counts.h"
 #include "report/json_text.h"
+#include "engine/text_buf.h"
 
 #include <unordered_map>
 
@@ -69,6 +70,14 @@ void CJsonReport::WriteFile(std::string_view key, const CDiffBuf& buf)
     out_.Append(": {\"path\": ");
     CJsonText::AppendBytes(out_, buf.path());
     WriteNumberField("count", buf.GetCount());
+    if (buf.type() == CDiffBuf::Text) {
+        const auto& text = static_cast<const CTextBuf&>(buf);
+        out_.Append(", \"encoding\": ");
+        WriteString(text.Form().encoding);
+        out_.Append(text.Form().bom ? ", \"bom\": true" : ", \"bom\": false");
+        out_.Append(", \"line_ends\": ");
+        WriteString(CTextBuf::NameOf(text.GetLineEnds()));
+    }
     out_.Append("},\n");
 }
 

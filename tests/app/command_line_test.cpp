@@ -145,6 +145,10 @@ TEST(CommandLineValues, RefuseUnknownFormatsAndLayouts)
         {{"--report=pdf"}, "unknown report format 'pdf' (text, json, html or unified)"},
         {{"--layout=columns"}, "unknown --layout value 'columns' (composite or side-by-side)"},
         {{"--layout"}, "option '--layout' needs a value"},
+        {{"--encoding2=klingon"},
+         "unknown encoding 'klingon' for --encoding2 (such as UTF-8, UTF-16LE, ISO-8859-1, "
+         "Windows-1252; iconv -l lists them all)"},
+        {{"--encoding"}, "option '--encoding' needs a value"},
     };
     for (const auto& [args, error] : cases) {
         CCommandLine line;
@@ -202,6 +206,14 @@ TEST(CommandLineOverrides, ReplaceOnlyTheFieldsTheOptionsSet)
         {"moves kept apart",
          {"--no-join-moves", "-Z", "--no-ignore-trailing-space"},
          {3, 30, 300, 3000, true, true, "*.o", false, false, {}, false, false, false}},
+        {"one encoding for both, then one for the second",
+         {"--encoding", "latin1", "--encoding2=UTF-16LE"},
+         {3, 30, 300, 3000, true, true, "*.o", false, false, {}, true, false, false, "latin1",
+          "UTF-16LE"}},
+        {"an encoding for the first only",
+         {"--encoding1=cp1252"},
+         {3, 30, 300, 3000, true, true, "*.o", false, false, {}, true, false, false, "cp1252",
+          ""}},
     };
     for (const OVERRIDE_CASE& c : cases) {
         SCOPED_TRACE(c.name);

@@ -164,21 +164,27 @@ TEST_F(CReportFixture, JsonSummaryCountsTheElements)
     EXPECT_EQ(summary[QStringLiteral("moved")].toInt(-1), 2);
 }
 
-// Files told apart only by their line ends say so in "only"; files that the
-// options make equal carry no "only".
+// Files told apart only by how their text is written say so in "only";
+// files that the options make equal carry no "only". Each file says how its
+// text is written.
 TEST_F(CReportFixture, JsonSaysWhatAloneDiffers)
 {
     struct ONLY_CASE
     {
-        const char* oldBytes;
-        const char* newBytes;
+        std::string oldBytes;
+        std::string newBytes;
         std::vector<std::string> options;
         const char* only;
+        const char* oldEncoding = "UTF-8";
+        bool oldBom = false;
     };
     const ONLY_CASE cases[] = {
         {"a\r\nb\r\n", "a\nb\n", {}, "line-ends"},
         {"A\r\nb\r\n", "a\nb\n", {"--ignore-case"}, ""},
         {"a\nb\n", "a\nb\n", {}, ""},
+        {"caf\xe9\n", "caf\xc3\xa9\n", {"--encoding1=latin1"}, "encoding", "ISO-8859-1"},
+        {std::string("\xFF\xFE" "a\0\n\0", 6), "a\n", {}, "encoding", "UTF-16LE", true},
+        {"\xEF\xBB\xBF" "a\n", "a\n", {}, "bom", "UTF-8", true},
     };
     for (const ONLY_CASE& c : cases) {
         Write("old", c.oldBytes);
@@ -192,6 +198,11 @@ TEST_F(CReportFixture, JsonSaysWhatAloneDiffers)
             QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
         EXPECT_EQ(report[QStringLiteral("only")].toString().toStdString(), c.only) << result.out;
         EXPECT_EQ(report.contains(QStringLiteral("only")), *c.only != '\0') << result.out;
+        const QJsonObject first = report[QStringLiteral("first")].toObject();
+        EXPECT_EQ(first[QStringLiteral("encoding")].toString().toStdString(), c.oldEncoding);
+        EXPECT_EQ(first[QStringLiteral("bom")].toBool(), c.oldBom);
+        EXPECT_EQ(report[QStringLiteral("second")][QStringLiteral("line_ends")].toString(),
+                  QStringLiteral("LF"));
     }
 }
 
