@@ -1,5 +1,7 @@
 #include "shell/frame_actions.h"
 
+#include "shell/encoding_menu.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMainWindow>
@@ -163,6 +165,11 @@ void CFrameActions::BuildMenus(QMenuBar& bar)
     edit->addSeparator();
     edit->addAction(editFirstFile);
     edit->addAction(editSecondFile);
+    edit->addSeparator();
+    firstEncodingMenu = new CEncodingMenu(tr("&Encoding of First File"), &window_);
+    secondEncodingMenu = new CEncodingMenu(tr("Encodin&g of Second File"), &window_);
+    edit->addMenu(firstEncodingMenu);
+    edit->addMenu(secondEncodingMenu);
     edit->addSeparator();
     edit->addAction(reload);
     edit->addAction(properties);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 
+class CEncodingMenu;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -40,6 +41,10 @@ public:
     QAction* findPrevious;
     QAction* editFirstFile;
     QAction* editSecondFile;
+    // The encodings each file's text is read in; the window shows them on
+    // the status bar too.
+    CEncodingMenu* firstEncodingMenu = nullptr;
+    CEncodingMenu* secondEncodingMenu = nullptr;
     QAction* reload;
     QAction* properties;
     QAction* customize;

@@ -3,8 +3,10 @@
 #include "directory/dir_comparison.h"
 #include "document/diff_doc.h"
 #include "document/path_text.h"
+#include "document/text_encoding.h"
 #include "shell/background_comparison.h"
 #include "shell/dialog_bar.h"
+#include "shell/encoding_menu.h"
 #include "shell/frame_actions.h"
 #include "shell/pane_row.h"
 #include "views/diff_view.h"
@@ -21,6 +23,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <utility>
@@ -140,8 +143,22 @@ void CMainFrame::CreateStatusBar()
     differencePane_ = new QLabel(this);
     statusBar()->addPermanentWidget(differencePane_);
     differencePane_->hide();
+    firstFormPane_ = new QToolButton(this);
+    secondFormPane_ = new QToolButton(this);
+    for (QToolButton* pane : {firstFormPane_, secondFormPane_}) {
+        pane->setAutoRaise(true);
+        pane->setPopupMode(QToolButton::InstantPopup);
+        pane->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        pane->setStatusTip(tr("The file's encoding and line ends: click to read it in another "
+                              "encoding"));
+        pane->hide();
+    }
+    firstFormPane_->setMenu(actions_->firstEncodingMenu);
+    secondFormPane_->setMenu(actions_->secondEncodingMenu);
     statusBar()->addPermanentWidget(firstPathPane_);
+    statusBar()->addPermanentWidget(firstFormPane_);
     statusBar()->addPermanentWidget(secondPathPane_);
+    statusBar()->addPermanentWidget(secondFormPane_);
     idleMessage_ = tr("Ready");
     statusBar()->showMessage(idleMessage_);
     // A menu item's prompt clears the message when the pointer leaves it;
@@ -201,6 +218,7 @@ void CMainFrame::ArrangeViews(bool force)
     UpdateTitle();
     differencePane_->clear();
     differencePane_->hide();
+    ShowTextForms();
     panes_->Arrange(dirsShown_, fileCount_, force);
     // The commands on a pane's rows, on its context menu too.
     for (int side = 0; side < 2; ++side) {
@@ -377,6 +395,43 @@ QString CMainFrame::FirstPathText() const
 QString CMainFrame::SecondPathText() const
 {
     return secondPathPane_->text();
+}
+
+QString CMainFrame::FormText(int side) const
+{
+    const QToolButton* pane = side == 0 ? firstFormPane_ : secondFormPane_;
+    return pane->isHidden() ? QString() : pane->text();
+}
+
+namespace {
+
+// "UTF-16LE with BOM · CR LF"; "Binary" for bytes.
+QString FormOf(const CDiffBuf* buffer)
+{
+    if (buffer->type() != CDiffBuf::Text)
+        return QObject::tr("Binary");
+    const auto& text = static_cast<const CTextBuf&>(*buffer);
+    return QStringLiteral("%1 \u00B7 %2")
+        .arg(QString::fromStdString(CTextEncoding::Describe(text.Form())),
+             QLatin1String(CTextBuf::NameOf(text.GetLineEnds())));
+}
+
+} // namespace
+
+// A file shown alone has its path, and so its form, in the second pane.
+void CMainFrame::ShowTextForms()
+{
+    actions_->firstEncodingMenu->Select(doc_.settings.firstEncoding);
+    actions_->secondEncodingMenu->Select(doc_.settings.secondEncoding);
+    const std::shared_ptr<const CFileComparison> shown = doc_.Comparison();
+    const bool files = shown && !dirsShown_ && fileCount_ > 0;
+    const CDiffBuf* first = files && shown->IsPair() ? shown->firstBuf() : nullptr;
+    const CDiffBuf* second = files ? (shown->IsPair() ? shown->secondBuf() : shown->firstBuf())
+                                   : nullptr;
+    firstFormPane_->setText(first ? FormOf(first) : QString());
+    secondFormPane_->setText(second ? FormOf(second) : QString());
+    firstFormPane_->setVisible(first != nullptr);
+    secondFormPane_->setVisible(second != nullptr);
 }
 
 QString CMainFrame::DifferenceText() const

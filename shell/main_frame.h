@@ -33,6 +33,7 @@ class CMovedBlockDlg;
 class CDiffView;
 class CPaneRow;
 class QLabel;
+class QToolButton;
 class QSettings;
 
 // The program's single window: the menu with every command, the dialog bar
@@ -73,6 +74,8 @@ public:
     int FileCount() const { return fileCount_; }
     QString FirstPathText() const;
     QString SecondPathText() const;
+    // What a form pane says; empty when it is hidden.
+    QString FormText(int side) const;
     // "Difference 3 of 41" after Next or Previous Difference, else empty.
     QString DifferenceText() const;
 
@@ -163,6 +166,10 @@ private:
     void CreatePaneRow();
     void ConnectCommands();
     void SetPathPanes(const QString& first, const QString& second);
+    // The form panes and the encoding menus for the comparison shown.
+    void ShowTextForms();
+    // Edit > Encoding of First / Second File: the files read again with it.
+    void SetFileEncoding(int side, const std::string& encoding);
     void RefreshCommandState();
     void CloseWhenNothingIsLeft();
     void SyncDialogBar();
@@ -262,6 +269,10 @@ private:
     QLabel* firstPathPane_ = nullptr;
     QLabel* secondPathPane_ = nullptr;
     QLabel* differencePane_ = nullptr;
+    // How each file's text is written ("UTF-16LE with BOM · CR LF"), beside
+    // its path; a click opens the file's encoding menu.
+    QToolButton* firstFormPane_ = nullptr;
+    QToolButton* secondFormPane_ = nullptr;
     // What the message area shows when nothing else is said.
     QString idleMessage_;
     QString manualFile_;

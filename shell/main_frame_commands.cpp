@@ -19,6 +19,7 @@
 #include "report/html_report_file.h"
 #include "shell/background_comparison.h"
 #include "shell/editor_command.h"
+#include "shell/encoding_menu.h"
 #include "shell/frame_actions.h"
 #include "shell/frame_seam.h"
 #include "shell/pane_row.h"
@@ -72,6 +73,10 @@ void CMainFrame::ConnectCommands()
     connect(a.editFirstFile, &QAction::triggered, this, [this] { OnEditFile(0); });
     connect(a.editSecondFile, &QAction::triggered, this, [this] { OnEditFile(1); });
     connect(a.reload, &QAction::triggered, this, &CMainFrame::OnReload);
+    connect(a.firstEncodingMenu, &CEncodingMenu::Chosen, this,
+            [this](const std::string& encoding) { SetFileEncoding(0, encoding); });
+    connect(a.secondEncodingMenu, &CEncodingMenu::Chosen, this,
+            [this](const std::string& encoding) { SetFileEncoding(1, encoding); });
     connect(a.properties, &QAction::triggered, this, &CMainFrame::OnProperties);
     connect(a.customize, &QAction::triggered, this, &CMainFrame::OnCustomize);
     connect(a.statusBar, &QAction::triggered, this, [this](bool shown) {
@@ -477,6 +482,24 @@ void CMainFrame::ReloadFiles()
         });
 }
 
+// Decoding works on the bytes the files hold, so they are read again (a
+// stream's kept bytes decoded again). The choice stays for the window's
+// later comparisons, as an option given on the command line does; the form
+// panes and the menus always say what is in use. A file shown alone is read
+// in the first file's encoding, whichever menu chose it.
+void CMainFrame::SetFileEncoding(int side, const std::string& encoding)
+{
+    const std::shared_ptr<const CFileComparison> shown = doc_.Comparison();
+    const bool alone = shown && !shown->IsPair() && fileCount_ > 0 && !dirsShown_;
+    if (side == 0 || alone)
+        doc_.settings.firstEncoding = encoding;
+    if (side == 1 || alone)
+        doc_.settings.secondEncoding = encoding;
+    ShowTextForms();
+    if (fileCount_ > 0 && !dirsShown_)
+        ReloadFiles();
+}
+
 // The files shown compared again with new settings, without reading them.
 void CMainFrame::Recompare()
 {
@@ -512,6 +535,7 @@ bool CMainFrame::TakeNewResult(FILE_OUTCOME outcome, bool tell, const KEPT_PLACE
         TellAboutError(*doc_.LastError());
         return false;
     }
+    ShowTextForms();
     RestoreReadingPlace(kept);
     if (tell)
         TellAboutResult();

@@ -1,4 +1,8 @@
+#include "document/diff_doc.h"
 #include "shell/dialog_bar.h"
+#include "shell/encoding_menu.h"
+#include "shell/frame_actions.h"
+#include "tests/document/wide_text.h"
 #include "tests/shell/main_frame_fixture.h"
 
 #include <QCheckBox>
@@ -152,3 +156,39 @@ TEST_F(FrameStatusTest, ClosingTheComparisonAWindowWasOpenedForClosesIt)
 }
 
 } // namespace
+
+// Each file's pane on the status bar says how its text is written; choosing
+// another encoding in its menu reads the files again with it.
+TEST_F(FrameStatusTest, EachFileSaysHowItsTextIsWrittenAndMayBeReadAnotherWay)
+{
+    frame_->CompareFiles(Write("a.txt", "a\nb\n"), Write("b.txt", Utf16Le("a\r\nb\r\n")));
+    Settle();
+    EXPECT_EQ(frame_->FormText(0), QString::fromUtf8("UTF-8 \u00B7 LF"));
+    EXPECT_EQ(frame_->FormText(1), QString::fromUtf8("UTF-16LE with BOM \u00B7 CR LF"));
+    EXPECT_EQ(doc_.Comparison()->verdict(), Verdict::NoRelevantDifferences);
+
+    CEncodingMenu& first = *frame_->Actions().firstEncodingMenu;
+    const auto choose = [&first](const QString& text) {
+        for (QAction* action : first.actions()) {
+            if (action->text() == text)
+                action->trigger();
+        }
+    };
+    choose(QStringLiteral("UTF-16BE"));
+    Settle();
+    EXPECT_EQ(doc_.settings.firstEncoding, "UTF-16BE");
+    EXPECT_EQ(first.Selected(), "UTF-16BE");
+    EXPECT_EQ(frame_->FormText(0), QString::fromUtf8("UTF-16BE \u00B7 no line end"));
+    EXPECT_EQ(doc_.Comparison()->verdict(), Verdict::Different);
+    EXPECT_TRUE(doc_.settings.secondEncoding.empty());
+
+    choose(QStringLiteral("&Found From the Bytes"));
+    Settle();
+    EXPECT_TRUE(doc_.settings.firstEncoding.empty());
+    EXPECT_EQ(frame_->FormText(0), QString::fromUtf8("UTF-8 \u00B7 LF"));
+
+    frame_->OnCloseFiles();
+    Settle();
+    EXPECT_TRUE(frame_->FormText(0).isEmpty());
+    EXPECT_TRUE(frame_->FormText(1).isEmpty());
+}
