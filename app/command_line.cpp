@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "document/comparison_settings.h"
+#include "document/line_filter.h"
 #include "document/text_encoding.h"
 
 #include <cerrno>
@@ -36,6 +37,9 @@ constexpr FLAG_OPTION kFlagOptions[] = {
     {"--ignore-trailing-space", [](CCommandLine& line) { line.ignoreTrailingSpace = true; }},
     {"-Z", [](CCommandLine& line) { line.ignoreTrailingSpace = true; }},
     {"--no-ignore-trailing-space", [](CCommandLine& line) { line.ignoreTrailingSpace = false; }},
+    {"--ignore-blank-lines", [](CCommandLine& line) { line.ignoreBlankLines = true; }},
+    {"-B", [](CCommandLine& line) { line.ignoreBlankLines = true; }},
+    {"--no-ignore-blank-lines", [](CCommandLine& line) { line.ignoreBlankLines = false; }},
     {"--join-moves", [](CCommandLine& line) { line.joinEditedMoves = true; }},
     {"--no-join-moves", [](CCommandLine& line) { line.joinEditedMoves = false; }},
     {"--ignore-name-case", [](CCommandLine& line) { line.ignoreNameCase = true; }},
@@ -94,6 +98,15 @@ std::string CCommandLine::Usage()
            "                      ignore blanks at the end of lines\n"
            "                      (--no-ignore-space-change and\n"
            "                      --no-ignore-trailing-space turn them off)\n"
+           "  -I RE, --ignore-matching-lines=RE\n"
+           "                      show a change whose removed and added lines all\n"
+           "                      match the Perl-compatible pattern RE (anywhere in\n"
+           "                      the line) as unimportant: dimmed, and no difference\n"
+           "                      for the exit status and the count; may be given more\n"
+           "                      than once, after the patterns the settings store\n"
+           "  -B, --ignore-blank-lines\n"
+           "                      the same for a change whose lines are all blank\n"
+           "                      (--no-ignore-blank-lines turns it off)\n"
            "  --encoding=NAME     read both files' text in the encoding NAME (UTF-8,\n"
            "                      UTF-16LE, ISO-8859-1, Windows-1252, Shift_JIS, any\n"
            "                      name iconv -l lists) instead of finding it from\n"
@@ -231,6 +244,19 @@ bool CCommandLine::ParseOption(const std::vector<std::string>& args, std::size_t
             return Refuse("option '" + name + "' needs a value");
         return SetEncoding(name, hasValue ? value : args[++index]);
     }
+    if (name == "--ignore-matching-lines") {
+        if (!hasValue && index + 1 >= args.size())
+            return Refuse("option '" + name + "' needs a value");
+        return AddLineFilter(name, hasValue ? value : args[++index]);
+    }
+    // "-I RE" or "-IRE", as diff takes it; an "=" is the pattern's own.
+    if (arg.rfind("-I", 0) == 0) {
+        if (arg.size() > 2)
+            return AddLineFilter("-I", arg.substr(2));
+        if (index + 1 >= args.size())
+            return Refuse("option '-I' needs a value");
+        return AddLineFilter("-I", args[++index]);
+    }
     if (arg.rfind("-U", 0) == 0)
         return SetUnifiedContext(args, index);
     if (name == "--block-size" || name == "--limit") {
@@ -295,6 +321,14 @@ bool CCommandLine::SetEncoding(const std::string& name, const std::string& value
         firstEncoding = value;
     if (name != "--encoding1")
         secondEncoding = value;
+    return true;
+}
+
+bool CCommandLine::AddLineFilter(const std::string& name, const std::string& pattern)
+{
+    if (const std::string problem = CLineFilter::Problem(pattern); !problem.empty())
+        return Refuse("bad pattern '" + pattern + "' for " + name + ": " + problem);
+    lineFilters.push_back(pattern);
     return true;
 }
 
@@ -418,6 +452,10 @@ void CCommandLine::ApplyOverrides(ComparisonSettings& settings) const
     }
     if (ignoreNameCase)
         settings.ignoreNameCase = *ignoreNameCase;
+    if (ignoreBlankLines)
+        settings.ignoreBlankLines = *ignoreBlankLines;
+    settings.lineFilters.insert(settings.lineFilters.end(), lineFilters.begin(),
+                                lineFilters.end());
     if (firstEncoding)
         settings.firstEncoding = *firstEncoding;
     if (secondEncoding)

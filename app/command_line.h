@@ -71,6 +71,10 @@ public:
     std::optional<int> blockSize;
     std::optional<int> limit;
     std::optional<bool> ignoreNameCase;
+    // Patterns of unimportant lines (-I), added to the stored ones, and
+    // -B.
+    std::vector<std::string> lineFilters;
+    std::optional<bool> ignoreBlankLines;
     // The encodings the files are read in (--encoding, --encoding1,
     // --encoding2), each a name the system decodes.
     std::optional<std::string> firstEncoding;
@@ -91,6 +95,7 @@ private:
     bool SetFormat(const std::string& value);
     bool SetColor(const std::string& value);
     bool SetEncoding(const std::string& name, const std::string& value);
+    bool AddLineFilter(const std::string& name, const std::string& pattern);
     bool SetUnifiedContext(const std::vector<std::string>& args, std::size_t& index);
     bool SetLayout(const std::string& value);
     bool SetNumber(const std::string& name, const std::string& text, int least,

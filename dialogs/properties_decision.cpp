@@ -22,7 +22,8 @@ bool CPropertiesDecision::ComparisonChanged(const ComparisonSettings& a,
     return a.txtBlockSize != b.txtBlockSize || a.txtLimit != b.txtLimit ||
            a.ignoreCase != b.ignoreCase || a.ignoreBlanks != b.ignoreBlanks ||
            a.ignoreSpaceChange != b.ignoreSpaceChange ||
-           a.ignoreTrailingSpace != b.ignoreTrailingSpace;
+           a.ignoreTrailingSpace != b.ignoreTrailingSpace || a.lineFilters != b.lineFilters ||
+           a.ignoreBlankLines != b.ignoreBlankLines;
 }
 
 bool CPropertiesDecision::DirectoryOptionsChanged(const ComparisonSettings& a,

@@ -3,6 +3,7 @@
 #include "document/settings_store.h"
 
 #include <QSettings>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,7 @@ constexpr std::array<INT_KEY, 4> kIntKeys = {{
     {"BinLimit", &ComparisonSettings::binLimit},
 }};
 
-constexpr std::array<BOOL_KEY, 7> kBoolKeys = {{
+constexpr std::array<BOOL_KEY, 8> kBoolKeys = {{
     {"IgnoreCase", &ComparisonSettings::ignoreCase},
     {"IgnoreBlanks", &ComparisonSettings::ignoreBlanks},
     {"JoinEditedMoves", &ComparisonSettings::joinEditedMoves},
@@ -27,9 +28,29 @@ constexpr std::array<BOOL_KEY, 7> kBoolKeys = {{
     {"IgnoreTrailingSpace", &ComparisonSettings::ignoreTrailingSpace},
     {"SkipVersionControl", &ComparisonSettings::skipVersionControl},
     {"IgnoreNameCase", &ComparisonSettings::ignoreNameCase},
+    {"IgnoreBlankLines", &ComparisonSettings::ignoreBlankLines},
 }};
 
 constexpr const char* kExcludeKey = "Exclude";
+// The line filters, one pattern a line: a pattern may hold any other
+// character, ";" included.
+constexpr const char* kLineFiltersKey = "LineFilters";
+
+std::vector<std::string> SplitLines(const QString& text)
+{
+    std::vector<std::string> lines;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        lines.push_back(line.toStdString());
+    return lines;
+}
+
+QString JoinLines(const std::vector<std::string>& lines)
+{
+    QStringList joined;
+    for (const std::string& line : lines)
+        joined.append(QString::fromStdString(line));
+    return joined.join(QLatin1Char('\n'));
+}
 
 } // namespace
 
@@ -42,6 +63,8 @@ void ComparisonSettings::Load(QSettings& store)
         this->*flag.member = CSettingsStore::ReadBool(store, flag.name, this->*flag.member);
     exclude = CSettingsStore::ReadString(store, kExcludeKey, QString::fromStdString(exclude))
                   .toStdString();
+    lineFilters =
+        SplitLines(CSettingsStore::ReadString(store, kLineFiltersKey, JoinLines(lineFilters)));
     store.endGroup();
     Correct();
 }
@@ -54,6 +77,7 @@ void ComparisonSettings::Save(QSettings& store) const
     for (const BOOL_KEY& flag : kBoolKeys)
         CSettingsStore::WriteBool(store, flag.name, this->*flag.member);
     CSettingsStore::WriteString(store, kExcludeKey, QString::fromStdString(exclude));
+    CSettingsStore::WriteString(store, kLineFiltersKey, JoinLines(lineFilters));
     store.endGroup();
 }
 

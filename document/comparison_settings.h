@@ -54,6 +54,11 @@ struct ComparisonSettings
     // for one comparison of one pair, never stored.
     std::string firstEncoding{};
     std::string secondEncoding{};
+    // Changes that are unimportant (CLineFilter): those whose lines all
+    // match one of these patterns, stored one a line; and, with
+    // ignoreBlankLines, those whose lines are all blank.
+    std::vector<std::string> lineFilters{};
+    bool ignoreBlankLines = false;
 
     // What makes two lines equal under these settings.
     TextOptions Text() const

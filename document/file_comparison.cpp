@@ -25,19 +25,62 @@ bool SameBytes(const CDiffBuf& first, const CDiffBuf& second)
 } // namespace
 
 CFileComparison::CFileComparison(Buffer first, Buffer second, CDiffResult result, bool preliminary,
-                                 INPUT_NOTES notes, bool joinEditedMoves)
+                                 INPUT_NOTES notes, bool joinEditedMoves,
+                                 std::shared_ptr<const CLineFilter> filter)
     : first_(std::move(first)), second_(std::move(second)),
       engine_(std::make_shared<const CDiffResult>(std::move(result))),
       joined_(joinEditedMoves ? Joined() : nullptr), preliminary_(preliminary),
-      notes_(std::move(notes)), verdict_(Judge()), only_(JudgeOnly())
+      notes_(std::move(notes)), filter_(std::move(filter)), unimportant_(FindUnimportant()),
+      verdict_(Judge()), only_(JudgeOnly())
 {
 }
 
+// Joining moves regroups the blocks, and so the changes between them; what
+// the files hold, and so the verdict, stays.
 CFileComparison::CFileComparison(const CFileComparison& from, bool joinEditedMoves)
     : first_(from.first_), second_(from.second_), engine_(from.engine_),
       joined_(joinEditedMoves ? Joined() : nullptr), preliminary_(from.preliminary_),
-      notes_(from.notes_), verdict_(from.verdict_), only_(from.only_)
+      notes_(from.notes_), filter_(from.filter_), unimportant_(FindUnimportant()),
+      verdict_(from.verdict_), only_(from.only_)
 {
+}
+
+// A change is a run of removed and added blocks between two blocks that are
+// common or moved, in composite order.
+std::unordered_set<const DIFF_BLOCK*> CFileComparison::FindUnimportant() const
+{
+    std::unordered_set<const DIFF_BLOCK*> unimportant;
+    if (!filter_ || filter_->IsEmpty() || !first_ || !second_ ||
+        first_->type() != CDiffBuf::Text)
+        return unimportant;
+    const CTextBuf* files[2] = {static_cast<const CTextBuf*>(first_.get()),
+                                static_cast<const CTextBuf*>(second_.get())};
+    const auto taken = [&](const DIFF_BLOCK& block) {
+        for (int line = block.pos(); line < block.pos() + block.length; ++line) {
+            int length = 0;
+            const char* text = files[block.side()]->GetLine(line, &length);
+            if (!filter_->Takes(std::string_view(text, static_cast<std::size_t>(length))))
+                return false;
+        }
+        return true;
+    };
+    const std::vector<DIFF_BLOCK*>& blocks = allList().Blocks();
+    for (std::size_t start = 0; start < blocks.size();) {
+        std::size_t end = start;
+        while (end < blocks.size() && blocks[end]->kind == BlockKind::Unmatched)
+            ++end;
+        if (end == start) {
+            ++start;
+            continue;
+        }
+        if (std::all_of(blocks.begin() + static_cast<std::ptrdiff_t>(start),
+                        blocks.begin() + static_cast<std::ptrdiff_t>(end),
+                        [&](const DIFF_BLOCK* block) { return taken(*block); }))
+            unimportant.insert(blocks.begin() + static_cast<std::ptrdiff_t>(start),
+                               blocks.begin() + static_cast<std::ptrdiff_t>(end));
+        start = end;
+    }
+    return unimportant;
 }
 
 // Moves are runs of lines: the blocks of binary files are runs of bytes,
@@ -113,11 +156,11 @@ OnlyDifference CFileComparison::JudgeOnly() const
     return OnlyDifference::None;
 }
 
-bool CFileComparison::HasDifference(const CBlockList& all)
+bool CFileComparison::HasDifference(const CBlockList& all) const
 {
     const std::vector<DIFF_BLOCK*>& blocks = all.Blocks();
-    return std::any_of(blocks.begin(), blocks.end(), [](const DIFF_BLOCK* block) {
-        return !block->IsCommon() && block->length > 0;
+    return std::any_of(blocks.begin(), blocks.end(), [this](const DIFF_BLOCK* block) {
+        return !block->IsCommon() && block->length > 0 && !IsUnimportant(*block);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/edited_moves.h"
+#include "document/line_filter.h"
 #include "engine/block_list.h"
 #include "engine/diff_buf.h"
 #include "engine/diff_result.h"
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // What a comparison of two files found, all in all. A difference is content
@@ -56,8 +58,11 @@ public:
     // second is null for a file shown alone. With joinEditedMoves, the
     // lists show each edited move of a text comparison as one moved block
     // (CEditedMoves); the engine's blocks stay readable as EngineResult.
+    // The filter, if given, makes the changes of two text files that
+    // consist of its lines unimportant.
     CFileComparison(Buffer first, Buffer second, CDiffResult result, bool preliminary,
-                    INPUT_NOTES notes, bool joinEditedMoves = false);
+                    INPUT_NOTES notes, bool joinEditedMoves = false,
+                    std::shared_ptr<const CLineFilter> filter = nullptr);
     CFileComparison(const CFileComparison&) = delete;
     CFileComparison& operator=(const CFileComparison&) = delete;
 
@@ -85,6 +90,12 @@ public:
     // and the engine's blocks are shared, nothing is compared again.
     std::shared_ptr<const CFileComparison> WithEditedMovesJoined(bool join) const;
 
+    // Whether a block of the lists shown belongs to an unimportant change:
+    // a run of removed and added blocks, between common or moved ones,
+    // whose lines the filter all takes. Such a block is no difference.
+    bool IsUnimportant(const DIFF_BLOCK& block) const { return unimportant_.count(&block) != 0; }
+    bool HasUnimportant() const { return !unimportant_.empty(); }
+
     // Different for a file shown alone: there is nothing to tell about it.
     Verdict verdict() const { return verdict_; }
     // Of two files with no relevant differences, what alone differs.
@@ -99,8 +110,9 @@ public:
     // binary file counts as 1.
     int GetMaxLineWidth(int tabSize) const;
 
-    // Whether the list holds a difference: see Verdict.
-    static bool HasDifference(const CBlockList& all);
+    // Whether the list holds a difference: see Verdict. Blocks of
+    // unimportant changes are none.
+    bool HasDifference(const CBlockList& all) const;
 
 private:
     // What joining made: the joined result, its moves, and where each move
@@ -119,6 +131,7 @@ private:
         return joined_ && !joined_->moves.empty() ? joined_->result : *engine_;
     }
     std::shared_ptr<const JOINED> Joined() const;
+    std::unordered_set<const DIFF_BLOCK*> FindUnimportant() const;
     Verdict Judge() const;
     OnlyDifference JudgeOnly() const;
 
@@ -128,6 +141,8 @@ private:
     std::shared_ptr<const JOINED> joined_;
     bool preliminary_;
     INPUT_NOTES notes_;
+    std::shared_ptr<const CLineFilter> filter_;
+    std::unordered_set<const DIFF_BLOCK*> unimportant_;
     Verdict verdict_;
     OnlyDifference only_;
 };

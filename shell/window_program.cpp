@@ -94,6 +94,8 @@ ComparisonSettings CWindowProgram::SettingsToStore(const ComparisonSettings& sto
     keep(kept.joinEditedMoves, started.joinEditedMoves, now.joinEditedMoves);
     keep(kept.ignoreSpaceChange, started.ignoreSpaceChange, now.ignoreSpaceChange);
     keep(kept.ignoreTrailingSpace, started.ignoreTrailingSpace, now.ignoreTrailingSpace);
+    keep(kept.lineFilters, started.lineFilters, now.lineFilters);
+    keep(kept.ignoreBlankLines, started.ignoreBlankLines, now.ignoreBlankLines);
     keep(kept.exclude, started.exclude, now.exclude);
     keep(kept.skipVersionControl, started.skipVersionControl, now.skipVersionControl);
     keep(kept.ignoreNameCase, started.ignoreNameCase, now.ignoreNameCase);

@@ -149,6 +149,11 @@ TEST(CommandLineValues, RefuseUnknownFormatsAndLayouts)
          "unknown encoding 'klingon' for --encoding2 (such as UTF-8, UTF-16LE, ISO-8859-1, "
          "Windows-1252; iconv -l lists them all)"},
         {{"--encoding"}, "option '--encoding' needs a value"},
+        {{"-I", "x("}, "bad pattern 'x(' for -I: missing closing parenthesis at character 3"},
+        {{"--ignore-matching-lines=[a-"},
+         "bad pattern '[a-' for --ignore-matching-lines: missing terminating ] for character "
+         "class at character 4"},
+        {{"-I"}, "option '-I' needs a value"},
     };
     for (const auto& [args, error] : cases) {
         CCommandLine line;
@@ -210,6 +215,10 @@ TEST(CommandLineOverrides, ReplaceOnlyTheFieldsTheOptionsSet)
          {"--encoding", "latin1", "--encoding2=UTF-16LE"},
          {3, 30, 300, 3000, true, true, "*.o", false, false, {}, true, false, false, "latin1",
           "UTF-16LE"}},
+        {"line filters after the stored ones, each form; blank lines",
+         {"-I", "^Date:", "-Ia=b", "--ignore-matching-lines=x y", "-B"},
+         {3, 30, 300, 3000, true, true, "*.o", false, false, {}, true, false, false, "", "",
+          {"^Date:", "a=b", "x y"}, true}},
         {"an encoding for the first only",
          {"--encoding1=cp1252"},
          {3, 30, 300, 3000, true, true, "*.o", false, false, {}, true, false, false, "cp1252",
