@@ -30,7 +30,7 @@ CFileComparison::CFileComparison(Buffer first, Buffer second, CDiffResult result
     : first_(std::move(first)), second_(std::move(second)),
       engine_(std::make_shared<const CDiffResult>(std::move(result))),
       joined_(joinEditedMoves ? Joined() : nullptr), preliminary_(preliminary),
-      notes_(std::move(notes)), filter_(std::move(filter)), unimportant_(FindUnimportant()),
+      notes_(std::move(notes)), filter_(std::move(filter)), quiet_(FindUnimportant()),
       verdict_(Judge()), only_(JudgeOnly())
 {
 }
@@ -40,19 +40,19 @@ CFileComparison::CFileComparison(Buffer first, Buffer second, CDiffResult result
 CFileComparison::CFileComparison(const CFileComparison& from, bool joinEditedMoves)
     : first_(from.first_), second_(from.second_), engine_(from.engine_),
       joined_(joinEditedMoves ? Joined() : nullptr), preliminary_(from.preliminary_),
-      notes_(from.notes_), filter_(from.filter_), unimportant_(FindUnimportant()),
+      notes_(from.notes_), filter_(from.filter_), quiet_(FindUnimportant()),
       verdict_(from.verdict_), only_(from.only_)
 {
 }
 
 // A change is a run of removed and added blocks between two blocks that are
 // common or moved, in composite order.
-std::unordered_set<const DIFF_BLOCK*> CFileComparison::FindUnimportant() const
+CFileComparison::QUIET CFileComparison::FindUnimportant() const
 {
-    std::unordered_set<const DIFF_BLOCK*> unimportant;
+    QUIET quiet;
     if (!filter_ || filter_->IsEmpty() || !first_ || !second_ ||
         first_->type() != CDiffBuf::Text)
-        return unimportant;
+        return quiet;
     const CTextBuf* files[2] = {static_cast<const CTextBuf*>(first_.get()),
                                 static_cast<const CTextBuf*>(second_.get())};
     const auto taken = [&](const DIFF_BLOCK& block) {
@@ -75,12 +75,16 @@ std::unordered_set<const DIFF_BLOCK*> CFileComparison::FindUnimportant() const
         }
         if (std::all_of(blocks.begin() + static_cast<std::ptrdiff_t>(start),
                         blocks.begin() + static_cast<std::ptrdiff_t>(end),
-                        [&](const DIFF_BLOCK* block) { return taken(*block); }))
-            unimportant.insert(blocks.begin() + static_cast<std::ptrdiff_t>(start),
-                               blocks.begin() + static_cast<std::ptrdiff_t>(end));
+                        [&](const DIFF_BLOCK* block) { return taken(*block); })) {
+            quiet.unimportant.insert(blocks.begin() + static_cast<std::ptrdiff_t>(start),
+                                     blocks.begin() + static_cast<std::ptrdiff_t>(end));
+            if (start > 0 && blocks[start - 1]->IsCommon() &&
+                (end == blocks.size() || blocks[end]->IsCommon()))
+                quiet.quietAfter.insert(blocks[start - 1]);
+        }
         start = end;
     }
-    return unimportant;
+    return quiet;
 }
 
 // Moves are runs of lines: the blocks of binary files are runs of bytes,

@@ -93,8 +93,18 @@ public:
     // Whether a block of the lists shown belongs to an unimportant change:
     // a run of removed and added blocks, between common or moved ones,
     // whose lines the filter all takes. Such a block is no difference.
-    bool IsUnimportant(const DIFF_BLOCK& block) const { return unimportant_.count(&block) != 0; }
-    bool HasUnimportant() const { return !unimportant_.empty(); }
+    bool IsUnimportant(const DIFF_BLOCK& block) const
+    {
+        return quiet_.unimportant.count(&block) != 0;
+    }
+    bool HasUnimportant() const { return !quiet_.unimportant.empty(); }
+    // Whether what follows a common block, up to the next common one, is
+    // all unimportant: a pane of one file, which sees none of the other's
+    // blocks, then has no difference to stop at after it.
+    bool IsQuietAfter(const DIFF_BLOCK& common) const
+    {
+        return quiet_.quietAfter.count(&common) != 0;
+    }
 
     // Different for a file shown alone: there is nothing to tell about it.
     Verdict verdict() const { return verdict_; }
@@ -131,7 +141,12 @@ private:
         return joined_ && !joined_->moves.empty() ? joined_->result : *engine_;
     }
     std::shared_ptr<const JOINED> Joined() const;
-    std::unordered_set<const DIFF_BLOCK*> FindUnimportant() const;
+    struct QUIET
+    {
+        std::unordered_set<const DIFF_BLOCK*> unimportant;
+        std::unordered_set<const DIFF_BLOCK*> quietAfter;
+    };
+    QUIET FindUnimportant() const;
     Verdict Judge() const;
     OnlyDifference JudgeOnly() const;
 
@@ -142,7 +157,7 @@ private:
     bool preliminary_;
     INPUT_NOTES notes_;
     std::shared_ptr<const CLineFilter> filter_;
-    std::unordered_set<const DIFF_BLOCK*> unimportant_;
+    QUIET quiet_;
     Verdict verdict_;
     OnlyDifference only_;
 };

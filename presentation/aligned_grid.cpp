@@ -26,7 +26,7 @@ CAlignedGrid::CAlignedGrid(const CFileComparison& comparison, bool ignoreCase)
             ++i;
             continue;
         }
-        AddBlock(block);
+        AddBlock(block, !comparison.IsUnimportant(block));
     }
 }
 
@@ -58,7 +58,7 @@ void CAlignedGrid::Add(SEGMENT segment)
     }
 }
 
-void CAlignedGrid::AddBlock(const DIFF_BLOCK& block)
+void CAlignedGrid::AddBlock(const DIFF_BLOCK& block, bool stops)
 {
     SEGMENT segment;
     segment.count = block.length;
@@ -66,7 +66,7 @@ void CAlignedGrid::AddBlock(const DIFF_BLOCK& block)
         segment.block[0] = segment.block[1] = &block;
     } else {
         segment.block[block.side()] = &block;
-        segment.stop = true;
+        segment.stop = stops;
     }
     Add(segment);
 }
@@ -95,8 +95,9 @@ void CAlignedGrid::AddAcross(const DIFF_BLOCK& removed, long long offset0, long 
 void CAlignedGrid::AddChange(const CFileComparison& comparison, const DIFF_BLOCK& removed,
                              const DIFF_BLOCK& added, bool ignoreCase)
 {
-    // The change is one difference, whichever of its segments comes first.
-    stopAt_ = length_;
+    // The change is one difference, whichever of its segments comes first;
+    // an unimportant one is none.
+    stopAt_ = comparison.IsUnimportant(removed) ? -1 : length_;
     const CDiffBuf* first = comparison.firstBuf();
     if (!first || first->type() != CDiffBuf::Text) {
         AddAcross(removed, 0, removed.length, added, 0, added.length);

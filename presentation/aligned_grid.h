@@ -62,7 +62,9 @@ private:
     void Add(SEGMENT segment);
     // A common, removed, added or moved block alone, across from filler
     // where it is not common.
-    void AddBlock(const DIFF_BLOCK& block);
+    // A block that is a difference stops F7 and F8 unless it is part of an
+    // unimportant change.
+    void AddBlock(const DIFF_BLOCK& block, bool stops);
     // Removed content and the added content next to it: the first file's
     // block and the second file's.
     void AddChange(const CFileComparison& comparison, const DIFF_BLOCK& removed,

@@ -110,6 +110,7 @@ CRowModel::RUN CRowModel::RunOf(std::size_t b) const
     RUN run;
     run.block = &block;
     run.kind = KindIn(block);
+    run.unimportant = comparison_->IsUnimportant(block);
     run.first = starts_.StartOf(b);
     run.count = block.length;
     run.file = block.IsCommon() ? std::max(layout_.pane, 0) : block.side();
@@ -125,6 +126,7 @@ CRowModel::RUN CRowModel::RunOfSegment(std::size_t index) const
     RUN run;
     run.block = segment.block[shown];
     run.kind = KindIn(*run.block);
+    run.unimportant = comparison_->IsUnimportant(*run.block);
     run.first = segment.first;
     run.count = segment.count;
     run.offset = segment.offset[shown];
@@ -263,9 +265,10 @@ long long CRowModel::NextDifference(long long p) const
     if (grid_)
         return CDiffNavigation::NextOfStops(grid_->Stops(), p);
     if (layout_.pane < 0)
-        return CDiffNavigation::NextInComposite(List(), p);
+        return CDiffNavigation::NextInComposite(List(), p, comparison_.get());
     const long long count = ContentLength();
-    return std::clamp(CDiffNavigation::NextInSide(List(), count, p), 0LL, count);
+    return std::clamp(CDiffNavigation::NextInSide(List(), count, p, comparison_.get()), 0LL,
+                      count);
 }
 
 long long CRowModel::PreviousDifference(long long p) const
@@ -273,8 +276,9 @@ long long CRowModel::PreviousDifference(long long p) const
     if (grid_)
         return CDiffNavigation::PreviousOfStops(grid_->Stops(), ContentLength(), p);
     if (layout_.pane < 0)
-        return CDiffNavigation::PreviousInComposite(List(), p);
-    return std::clamp(CDiffNavigation::PreviousInSide(List(), p), 0LL, ContentLength());
+        return CDiffNavigation::PreviousInComposite(List(), p, comparison_.get());
+    return std::clamp(CDiffNavigation::PreviousInSide(List(), p, comparison_.get()), 0LL,
+                      ContentLength());
 }
 
 CDiffNavigation::ORDINAL CRowModel::DifferenceOrdinal(long long p) const
@@ -282,8 +286,8 @@ CDiffNavigation::ORDINAL CRowModel::DifferenceOrdinal(long long p) const
     if (grid_)
         return CDiffNavigation::OrdinalOfStops(grid_->Stops(), p);
     if (layout_.pane < 0)
-        return CDiffNavigation::OrdinalInComposite(List(), p);
-    return CDiffNavigation::OrdinalInSide(List(), ContentLength(), p);
+        return CDiffNavigation::OrdinalInComposite(List(), p, comparison_.get());
+    return CDiffNavigation::OrdinalInSide(List(), ContentLength(), p, comparison_.get());
 }
 
 int CRowModel::ByteAt(long long pos) const

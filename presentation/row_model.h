@@ -63,6 +63,8 @@ public:
         int file = 0;         // the file whose content it shows
         long long from = 0;   // where in that file (line or byte)
         bool filler = false;
+        // Part of an unimportant change (CLineFilter): shown dimmed.
+        bool unimportant = false;
         // Whether a pane shows side's line numbers for it: the composite
         // layout shows both numbers of common content, one of the rest.
         bool HasNumber(int side, int pane) const;

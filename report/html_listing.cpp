@@ -31,6 +31,15 @@ std::string KindClass(const DIFF_BLOCK& block)
     return name;
 }
 
+// The kind's class, and "u" for a block of an unimportant change.
+std::string KindClass(const DIFF_BLOCK& block, const CFileComparison* comparison)
+{
+    std::string name = KindClass(block);
+    if (comparison && comparison->IsUnimportant(block))
+        name += " u";
+    return name;
+}
+
 // The composite table's columns: the link to the next difference, both line
 // numbers, the marker and the text.
 constexpr int kCompositeColumns = 5;
@@ -56,7 +65,7 @@ void CHtmlListing::WriteComposite()
 {
     const CBlockList& all = doc_.allList();
     WriteNavigation(std::count_if(all.Blocks().begin(), all.Blocks().end(),
-                                  [](const DIFF_BLOCK* block) { return !block->IsCommon(); }));
+                                  [this](const DIFF_BLOCK* block) { return IsStop(*block); }));
     out_.Append("<table class=\"rows composite\">\n<tbody>\n");
     WriteTable(all);
     CloseFold();
@@ -107,6 +116,14 @@ void CHtmlListing::WriteNavigation(long long stops)
     out_.Append("<p class=\"nav\"><a href=\"#");
     out_.Append(anchors_);
     out_.Append("d1\">First difference</a></p>\n");
+}
+
+// As the window's composite pane stops: at each block that is a difference
+// and not part of an unimportant change.
+bool CHtmlListing::IsStop(const DIFF_BLOCK& block) const
+{
+    const CFileComparison* comparison = doc_.Comparison().get();
+    return !block.IsCommon() && !(comparison && comparison->IsUnimportant(block));
 }
 
 void CHtmlListing::BeginRow(bool stop)
@@ -407,7 +424,7 @@ bool CHtmlListing::WriteTextBlock(const DIFF_BLOCK& block, bool afterChange, boo
         if (!RoomForRow(columns))
             return false;
         FoldAt(fold, offset, columns);
-        BeginRow(!block.IsCommon() && offset == 0);
+        BeginRow(IsStop(block) && offset == 0);
         WriteLineNumbers(block, offset, -1);
         WriteMarker(block, offset);
         WriteLineText(block, side, block.PosIn(side) + offset, offset);
@@ -484,7 +501,7 @@ void CHtmlListing::WriteMarker(const DIFF_BLOCK& block, int offset)
 {
     const ContentKind kind = CRowModel::KindOf(block);
     row_ += "<td class=\"m ";
-    row_ += KindClass(block);
+    row_ += KindClass(block, doc_.Comparison().get());
     row_ += "\">";
     const DIFF_BLOCK* partner =
         block.kind == BlockKind::Moved && offset == 0 ? partners_.PartnerOf(&block) : nullptr;
@@ -536,7 +553,7 @@ void CHtmlListing::WriteLineText(const DIFF_BLOCK& block, int side, int line, in
     const CLineText text(model_.Line(side, line));
     const int tabSize = look_.GetTabSize();
     row_ += "<td class=\"t ";
-    row_ += KindClass(block);
+    row_ += KindClass(block, doc_.Comparison().get());
     row_ += "\">";
     CHtmlText::BeginIsolated(row_);
     const std::vector<LineChanges::Span> spans = ChangesOf(block, offset);
@@ -557,9 +574,12 @@ void CHtmlListing::WriteLineText(const DIFF_BLOCK& block, int side, int line, in
     row_ += "</td>";
 }
 
-// Paired as the window pairs them, by CBlockPartners.
+// Paired as the window pairs them, by CBlockPartners; an unimportant change
+// is not marked inside, as in the window.
 std::vector<LineChanges::Span> CHtmlListing::ChangesOf(const DIFF_BLOCK& block, int offset) const
 {
+    if (doc_.Comparison() && doc_.Comparison()->IsUnimportant(block))
+        return {};
     const std::optional<CBlockPartners::LINE_PAIR> lines =
         partners_.OppositeLines(doc_, block, offset);
     if (!lines)

@@ -63,6 +63,7 @@ private:
     void WriteNavigation(long long stops);
     // Starts a row; a difference's first row gets its anchor and the link
     // to the next difference.
+    bool IsStop(const DIFF_BLOCK& block) const;
     void BeginRow(bool stop);
     // False when the listing was cut inside the block. afterChange and
     // beforeChange: a difference stands before or after the block.

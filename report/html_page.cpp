@@ -175,6 +175,9 @@ std::string CHtmlPage::StyleSheet() const
            "table.rows td.h, table.rows td.a { line-height: 1.2em; }\n"
            "td.cut, td.fold { font-family: sans-serif; font-style: italic; color: #555555; }\n"
            "a.moved { color: inherit; }\n"
+           // An unimportant change keeps its colours, faded as the window
+           // fades them.
+           "td.u { opacity: 0.45; }\n"
            "table.aligned td.t { width: 50%; }\n"
            "table.aligned th { text-align: left; }\n"
            // Filler stands across from what one file alone has: hatched, so

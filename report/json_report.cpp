@@ -7,6 +7,7 @@
 #include "engine/text_buf.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -122,19 +123,29 @@ void CJsonReport::WriteBlocks(const CDiffDoc& doc)
             for (const DIFF_BLOCK* block : move.blocks)
                 editedMoves.emplace(block, move.id);
     }
+    // The shown lists keep the ids of the engine's removed and added blocks.
+    std::unordered_set<int> unimportant;
+    if (doc.Comparison() && doc.Comparison()->HasUnimportant()) {
+        for (const DIFF_BLOCK* block : doc.allList().Blocks()) {
+            if (doc.Comparison()->IsUnimportant(*block))
+                unimportant.insert(block->id * 2 + block->side());
+        }
+    }
     bool listed = false;
     for (const DIFF_BLOCK* block : EngineList(doc).Blocks()) {
         if (block->length <= 0 || (brief_ && block->IsCommon()))
             continue;
         out_.Append(listed ? ",\n    " : "\n    ");
         const auto move = editedMoves.find(block);
-        WriteBlock(*block, move == editedMoves.end() ? -1 : move->second);
+        WriteBlock(*block, move == editedMoves.end() ? -1 : move->second,
+                   block->kind == BlockKind::Unmatched &&
+                       unimportant.count(block->id * 2 + block->side()) != 0);
         listed = true;
     }
     out_.Append(listed ? "\n  ]\n" : "]\n");
 }
 
-void CJsonReport::WriteBlock(const DIFF_BLOCK& block, int editedMove)
+void CJsonReport::WriteBlock(const DIFF_BLOCK& block, int editedMove, bool unimportant)
 {
     out_.Append("{\"id\": ");
     out_.AppendNumber(block.id);
@@ -150,6 +161,8 @@ void CJsonReport::WriteBlock(const DIFF_BLOCK& block, int editedMove)
     }
     if (editedMove >= 0)
         WriteNumberField("edited_move", editedMove);
+    if (unimportant)
+        out_.Append(", \"unimportant\": true");
     out_.Append('}');
 }
 

@@ -33,7 +33,7 @@ private:
     void WriteMessages(const QStringList& messages);
     void WriteBlocks(const CDiffDoc& doc);
     // editedMove: the id of the edited move the block is a piece of, or -1.
-    void WriteBlock(const DIFF_BLOCK& block, int editedMove);
+    void WriteBlock(const DIFF_BLOCK& block, int editedMove, bool unimportant);
     static const CBlockList& EngineList(const CDiffDoc& doc);
     void WriteNumberField(std::string_view key, long long value);
     void WriteString(std::string_view utf8);

@@ -14,6 +14,7 @@ namespace {
 // Per content kind, in the order of ContentKind: the marker that starts each
 // row and the colour a terminal shows it in (as git and diff colour theirs).
 constexpr std::array<std::string_view, kContentKindCount> kMarkers = {"  ", "+ ", "- ", "> ", "< "};
+constexpr std::string_view kFaint = "\033[2m";
 constexpr std::array<std::string_view, kContentKindCount> kColors = {"", "\033[32m", "\033[31m",
                                                                      "\033[36m", "\033[35m"};
 constexpr std::string_view kColorEnd = "\033[m";
@@ -61,7 +62,7 @@ void CTextReport::WriteRun(const CRowModel& rows, const CRowModel::RUN& run)
         for (long long i = 0; i < run.count; ++i) {
             if (lineNumbers_)
                 WriteLineNumbers(run, run.first + i);
-            BeginRow(run.kind);
+            BeginRow(run.kind, run.unimportant);
             WriteLineText(rows.Line(run.file, run.from + i));
             EndRow();
         }
@@ -146,11 +147,14 @@ void CTextReport::WriteHexRow(const unsigned char* bytes, long long offset, int 
     out_.Append(std::string_view(row, static_cast<std::size_t>(p - row)));
 }
 
-void CTextReport::BeginRow(ContentKind kind)
+// An unimportant change keeps its colour, faint, as the window dims it.
+void CTextReport::BeginRow(ContentKind kind, bool unimportant)
 {
     const auto index = static_cast<std::size_t>(kind);
     if (color_ && kind != ContentKind::Normal) {
         out_.Append(kColors[index]);
+        if (unimportant)
+            out_.Append(kFaint);
         rowColored_ = true;
     }
     out_.Append(kMarkers[index]);

@@ -36,7 +36,7 @@ private:
     void WriteLineNumbers(const CRowModel::RUN& run, long long pos);
     void WriteLineText(std::string_view line);
     void WriteHexRow(const unsigned char* bytes, long long offset, int count);
-    void BeginRow(ContentKind kind);
+    void BeginRow(ContentKind kind, bool unimportant = false);
     void EndRow();
     void WriteSummary(const CDiffDoc& doc);
     void WriteMessages(const QStringList& messages);

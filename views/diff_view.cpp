@@ -594,6 +594,19 @@ CDiffView::PRESENTATION CDiffView::PresentationOf(ContentKind kind) const
             appearance_.BgColor(kind)};
 }
 
+// An unimportant change keeps its kind's hue, so that the reader still sees
+// what was removed and what added, faded toward the ground so that the eye
+// passes over it.
+CDiffView::PRESENTATION CDiffView::PresentationOf(const CRowModel::RUN& run) const
+{
+    PRESENTATION look = PresentationOf(run.kind);
+    if (run.unimportant) {
+        look.background = Blend(appearance_.GetNormalBgCol(), look.background, 0.3);
+        look.text = Blend(look.background, look.text, 0.5);
+    }
+    return look;
+}
+
 QColor CDiffView::FillerColor(ContentKind kind) const
 {
     // A pale shade of what stands across, so that the eye sees the gap as
@@ -682,7 +695,7 @@ void CDiffView::DrawTextRows(QPainter& painter, const VISIBLE& visible,
 
     for (const CRowModel::RUN& run :
          rows.Runs(piece.contentFirst, piece.contentFirst + piece.count)) {
-        const PRESENTATION look = PresentationOf(run.kind);
+        const PRESENTATION look = PresentationOf(run);
         const long long from = run.first;
         const long long to = run.first + run.count; // rows [from, to)
         const QRect band(bandLeft, top(from), bandWidth,
@@ -703,7 +716,8 @@ void CDiffView::DrawTextRows(QPainter& painter, const VISIBLE& visible,
             painter.setFont(*look.font);
         painter.setPen(look.text);
         const int ascent = painter.fontMetrics().ascent();
-        const bool marked = showLineChanges && partners_.MayMarkLines(doc_, *run.block);
+        const bool marked =
+            showLineChanges && !run.unimportant && partners_.MayMarkLines(doc_, *run.block);
         for (long long row = from; row < to; ++row) {
             const CLineText line(rows.Line(run.file, run.from + (row - from)));
             // A selected row shows the platform's highlight, which the

@@ -212,6 +212,8 @@ private:
     void ScrollTo(long long x, long long y);
     const CDiffBuf* OwnBuffer() const;
     PRESENTATION PresentationOf(ContentKind kind) const;
+    // A text run's look: its kind's, dimmed for an unimportant change.
+    PRESENTATION PresentationOf(const CRowModel::RUN& run) const;
     // Finds the folds anew for what the pane shows now.
     void RebuildFolds();
     // Content pixels from the top of all rows, and the same place in the

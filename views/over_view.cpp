@@ -134,6 +134,20 @@ void COverView::paintEvent(QPaintEvent*)
         DrawSideStrips(painter);
 }
 
+// An unimportant change keeps its hue, faded toward the ground as in the
+// panes.
+QColor COverView::FillOf(const DIFF_BLOCK& block, ContentKind kind) const
+{
+    const QColor color = stripColors_[static_cast<std::size_t>(kind)];
+    const CFileComparison* comparison = doc_.Comparison().get();
+    if (!comparison || !comparison->IsUnimportant(block))
+        return color;
+    const QColor ground = appearance_.GetNormalBgCol();
+    const auto fade = [](int from, int to) { return from + (to - from) * 3 / 10; };
+    return QColor(fade(ground.red(), color.red()), fade(ground.green(), color.green()),
+                  fade(ground.blue(), color.blue()));
+}
+
 ContentKind COverView::KindOf(const DIFF_BLOCK& block)
 {
     const ContentKind kind = CRowModel::KindOf(block);
@@ -165,7 +179,7 @@ void COverView::DrawCompositeStrip(QPainter& painter)
         if (block->IsCommon())
             FrameRect(painter, rect, outline);
         else
-            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(KindOf(*block))]);
+            painter.fillRect(rect, FillOf(*block, KindOf(*block)));
     }
     DrawMarker(painter, 0, height(), kCompositeMarkerLeft, kCompositeMarkerRight);
 }
@@ -193,7 +207,7 @@ void COverView::DrawSideStrips(QPainter& painter)
         const QRect rect(kFirstStripLeft, first.top(), kFirstStripRight - kFirstStripLeft, t);
         const ContentKind kind = KindOf(*block);
         if (kind != ContentKind::Normal)
-            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(kind)]);
+            painter.fillRect(rect, FillOf(*block, kind));
         if (kind == ContentKind::MovedFrom)
             movedMiddles[block->id] = first.top() + t / 2;
         outlineIfTall(*block, rect);
@@ -207,7 +221,7 @@ void COverView::DrawSideStrips(QPainter& painter)
         const QRect rect(secondLeft, second.top(), kStripWidth, t);
         const ContentKind kind = KindOf(*block);
         if (kind != ContentKind::Normal)
-            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(kind)]);
+            painter.fillRect(rect, FillOf(*block, kind));
         if (kind == ContentKind::MovedTo) {
             const int middle = second.top() + t / 2;
             const auto other = movedMiddles.find(block->id);
@@ -253,7 +267,7 @@ void COverView::DrawAlignedStrips(QPainter& painter)
             const ContentKind kind = alignedRows_.KindIn(*block);
             if (kind == ContentKind::Normal)
                 continue;
-            painter.fillRect(rect, stripColors_[static_cast<std::size_t>(kind)]);
+            painter.fillRect(rect, FillOf(*block, kind));
             if (kind != ContentKind::MovedFrom && kind != ContentKind::MovedTo)
                 continue;
             const int middle = walk.top() + t / 2;

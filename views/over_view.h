@@ -59,6 +59,7 @@ protected:
 private:
     static QColor Brightened(const QColor& color);
     // How a block is drawn: as the panes show it.
+    QColor FillOf(const DIFF_BLOCK& block, ContentKind kind) const;
     ContentKind KindOf(const DIFF_BLOCK& block);
     void DrawCompositeStrip(QPainter& painter);
     void DrawSideStrips(QPainter& painter);

@@ -445,3 +445,57 @@ TEST_F(RowModelTest, AMovedBlocksPlacesComeWithTheirContext)
 }
 
 } // namespace
+
+// A change the line filters take all of is shown, dimmed, but no difference:
+// F7 passes it and the count leaves it out, in every layout, also in the
+// pane of the file that has none of its lines.
+TEST_F(RowModelTest, UnimportantChangesAreShownButNoStops)
+{
+    struct CASE
+    {
+        const char* name;
+        std::string oldText;
+        std::string newText;
+        // Where F7 goes from the top: composite, first pane, second pane,
+        // aligned. The composite list stops at the removed and at the added
+        // line of the one change left.
+        long long next[4];
+    };
+    const int counts[4] = {2, 1, 1, 1};
+    const CASE cases[] = {
+        {"a stamp changed", "a\nb\nDate: 1\nc\nd\nx\ne\n", "a\nb\nDate: 2\nc\nd\ny\ne\n",
+         {6, 5, 5, 5}},
+        {"a stamp added", "a\nb\nc\nd\nx\ne\n", "a\nb\nDate: 2\nc\nd\ny\ne\n", {5, 4, 5, 5}},
+        {"a stamp removed", "a\nb\nDate: 1\nc\nd\nx\ne\n", "a\nb\nc\nd\ny\ne\n", {5, 5, 4, 5}},
+    };
+    ComparisonSettings settings;
+    settings.txtBlockSize = 1;
+    settings.lineFilters = {"^Date:"};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::atomic<bool> stop{false};
+        const auto comparison = CFileComparer(settings)
+                                    .Compare(Write("a", c.oldText), Write("b", c.newText), stop,
+                                             nullptr)
+                                    .comparison;
+        ASSERT_TRUE(comparison);
+        ASSERT_TRUE(comparison->HasUnimportant());
+        const CRowModel::LAYOUT layouts[4] = {{-1}, {0}, {1}, {0, 16, false, true}};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const CRowModel rows(comparison, layouts[i]);
+            EXPECT_EQ(rows.NextDifference(-1), c.next[i]);
+            EXPECT_EQ(rows.DifferenceOrdinal(rows.ContentLength()).count, counts[i]);
+            EXPECT_EQ(rows.PreviousDifference(rows.ContentLength()), c.next[i] + counts[i] - 1);
+        }
+        const CRowModel composite(comparison, {});
+        int dimmed = 0;
+        for (const CRowModel::RUN& run : composite.Runs(0, composite.ContentLength())) {
+            if (run.unimportant) {
+                ++dimmed;
+                EXPECT_NE(composite.Line(run.file, run.from).find("Date:"), std::string::npos);
+            }
+        }
+        EXPECT_GE(dimmed, 1);
+    }
+}

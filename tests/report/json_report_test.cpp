@@ -301,3 +301,39 @@ TEST_F(CReportFixture, JsonGroupsTheBlocksOfAnEditedMove)
         EXPECT_EQ(report[QStringLiteral("summary")][QStringLiteral("moved")].toInt(-1), 6);
     }
 }
+
+// A change whose lines the filters all take is listed, flagged and faint,
+// but does not make the files differ.
+TEST_F(CReportFixture, UnimportantChangesAreListedButMakeNoDifference)
+{
+    Write("old", "a\nb\nDate: 1\nc\nd\n");
+    Write("new", "a\nb\nDate: 2\nc\nd\n");
+    const auto unimportantBlocks = [](const RUN_RESULT& result) {
+        const QJsonObject report =
+            QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+        int flagged = 0;
+        for (const QJsonValue block : report[QStringLiteral("blocks")].toArray())
+            flagged += block[QStringLiteral("unimportant")].toBool() ? 1 : 0;
+        return flagged;
+    };
+
+    const RUN_RESULT filtered = Run({"--report=json", "-I", "^Date:", "old", "new"});
+    EXPECT_EQ(filtered.exitStatus, 0) << filtered.err;
+    EXPECT_EQ(unimportantBlocks(filtered), 2) << filtered.out;
+    const RUN_RESULT plain = Run({"--report=json", "old", "new"});
+    EXPECT_EQ(plain.exitStatus, 1);
+    EXPECT_EQ(unimportantBlocks(plain), 0);
+
+    const RUN_RESULT text = Run({"--report", "--color=always", "-I", "^Date:", "old", "new"});
+    EXPECT_EQ(text.exitStatus, 0);
+    EXPECT_NE(text.out.find("\033[31m\033[2m- Date: 1"), std::string::npos) << text.out;
+    const RUN_RESULT page = Run({"--report=html", "-I", "^Date:", "old", "new"});
+    // Dimmed, not marked inside, and no stop of the difference links.
+    EXPECT_NE(page.out.find("<td class=\"t k2 u\"><bdi>Date: 1</bdi>"), std::string::npos)
+        << page.out;
+    EXPECT_EQ(page.out.find("title=\"next difference\""), std::string::npos);
+
+    const RUN_RESULT bad = Run({"--report", "-I", "(", "old", "new"});
+    EXPECT_EQ(bad.exitStatus, 2);
+    EXPECT_NE(bad.err.find("bad pattern '(' for -I"), std::string::npos) << bad.err;
+}
