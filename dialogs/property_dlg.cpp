@@ -1,6 +1,7 @@
 #include "dialogs/property_dlg.h"
 
 #include "dialogs/number_text.h"
+#include "document/line_filter.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -60,6 +62,20 @@ CPropertyDlg::CPropertyDlg(QWidget* parent) : QDialog(parent)
         AddCheckBox(textForm, QStringLiteral("Ignore Space Change"), "ignoreSpaceChange");
     ignoreTrailingSpaceBox_ =
         AddCheckBox(textForm, QStringLiteral("Ignore Space at Line End"), "ignoreTrailingSpace");
+    ignoreBlankLinesBox_ =
+        AddCheckBox(textForm, QStringLiteral("Ignore Blank Lines"), "ignoreBlankLines");
+    ignoreBlankLinesBox_->setToolTip(
+        QStringLiteral("A change whose lines are all blank shows dimmed and is no difference."));
+    lineFiltersEdit_ = new QPlainTextEdit;
+    lineFiltersEdit_->setObjectName(QStringLiteral("lineFilters"));
+    lineFiltersEdit_->setPlaceholderText(QStringLiteral("^Date:\n\\$Id.*\\$"));
+    lineFiltersEdit_->setToolTip(
+        QStringLiteral("Patterns of unimportant lines, one a line (Perl-compatible, found "
+                       "anywhere in a line). A change whose removed and added lines all match "
+                       "one shows dimmed and is no difference."));
+    lineFiltersEdit_->setTabChangesFocus(true);
+    lineFiltersEdit_->setFixedHeight(lineFiltersEdit_->fontMetrics().lineSpacing() * 4);
+    textForm->addRow(QStringLiteral("Line Filters:"), lineFiltersEdit_);
 
     auto* binaryGroup = new QGroupBox(QStringLiteral("Binary File Settings"));
     auto* binaryForm = new QFormLayout(binaryGroup);
@@ -116,6 +132,11 @@ void CPropertyDlg::LoadControls()
     ignoreBlanksBox_->setChecked(comparison.ignoreBlanks);
     ignoreSpaceChangeBox_->setChecked(comparison.ignoreSpaceChange);
     ignoreTrailingSpaceBox_->setChecked(comparison.ignoreTrailingSpace);
+    ignoreBlankLinesBox_->setChecked(comparison.ignoreBlankLines);
+    QStringList filters;
+    for (const std::string& pattern : comparison.lineFilters)
+        filters.append(QString::fromStdString(pattern));
+    lineFiltersEdit_->setPlainText(filters.join(QLatin1Char('\n')));
     ignoreCaseBox_->setChecked(comparison.ignoreCase);
     showAsciiBox_->setChecked(display.showAscii);
     binLimitEdit_->setText(QString::number(comparison.binLimit));
@@ -159,8 +180,13 @@ void CPropertyDlg::accept()
         }
         values[i] = read.value;
     }
+    std::optional<std::vector<std::string>> filters = ReadLineFilters();
+    if (!filters)
+        return;
     for (std::size_t i = 0; i < numbers.size(); ++i)
         *numbers[i].field = values[i];
+    comparison.lineFilters = std::move(*filters);
+    comparison.ignoreBlankLines = ignoreBlankLinesBox_->isChecked();
     display.showIndex = showIndexBox_->isChecked();
     comparison.ignoreBlanks = ignoreBlanksBox_->isChecked();
     comparison.ignoreSpaceChange = ignoreSpaceChangeBox_->isChecked();
@@ -173,6 +199,26 @@ void CPropertyDlg::accept()
     comparison.skipVersionControl = skipVersionControlBox_->isChecked();
     comparison.ignoreNameCase = ignoreNameCaseBox_->isChecked();
     QDialog::accept();
+}
+
+// Empty lines are no patterns: they would take every line.
+std::optional<std::vector<std::string>> CPropertyDlg::ReadLineFilters()
+{
+    std::vector<std::string> filters;
+    const QStringList lines = lineFiltersEdit_->toPlainText().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue;
+        const std::string pattern = line.toStdString();
+        if (const std::string problem = CLineFilter::Problem(pattern); !problem.empty()) {
+            ShowPrompt(QStringLiteral("The line filter \"%1\" is not a pattern: %2.")
+                           .arg(line, QString::fromStdString(problem)));
+            lineFiltersEdit_->setFocus();
+            return std::nullopt;
+        }
+        filters.push_back(pattern);
+    }
+    return filters;
 }
 
 void CPropertyDlg::ShowPrompt(const QString& prompt)

@@ -6,8 +6,13 @@
 
 #include <QDialog>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 class QCheckBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QShowEvent;
 
 // The Properties dialog: how files are compared (block sizes, limits, letter
@@ -35,9 +40,10 @@ public:
     static constexpr int kMinTabSize = CAppearanceSettings::kMinTabSize;
     static constexpr int kMaxTabSize = CAppearanceSettings::kMaxTabSize;
 
-    // Takes the fields only when every edit box holds a number in its range;
-    // otherwise the first box that does not is named by a prompt, gets the
-    // focus and the dialog stays open.
+    // Takes the fields only when every edit box holds a number in its range
+    // and every line filter is a pattern that can be used; otherwise the
+    // first box that does not is named by a prompt, gets the focus and the
+    // dialog stays open.
     void accept() override;
 
 protected:
@@ -48,6 +54,9 @@ protected:
 
 private:
     void LoadControls();
+    // The line filters as typed, or none after the user was told what is
+    // wrong with one.
+    std::optional<std::vector<std::string>> ReadLineFilters();
 
     QLineEdit* txtBlockSizeEdit_;
     QLineEdit* txtLimitEdit_;
@@ -56,6 +65,9 @@ private:
     QCheckBox* ignoreBlanksBox_;
     QCheckBox* ignoreSpaceChangeBox_;
     QCheckBox* ignoreTrailingSpaceBox_;
+    QCheckBox* ignoreBlankLinesBox_;
+    // One pattern a line.
+    QPlainTextEdit* lineFiltersEdit_;
     QLineEdit* binBlockSizeEdit_;
     QLineEdit* binLimitEdit_;
     QLineEdit* bytesPerRowEdit_;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -219,4 +220,36 @@ TEST_F(PropertyDlgTest, CancelLeavesTheFields)
     EXPECT_EQ(dialog_.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog_.isVisible());
     EXPECT_EQ(Fields(dialog_), before);
+}
+
+// Line filters are one pattern a line, empty lines left out; a pattern that
+// cannot be used keeps the dialog open, its problem named.
+TEST_F(PropertyDlgTest, LineFiltersAreTakenOneALineOnceEachIsAPattern)
+{
+    dialog_.comparison.lineFilters = {"^Date:"};
+    dialog_.hide();
+    dialog_.show();
+    auto* filters = dialog_.findChild<QPlainTextEdit*>(QStringLiteral("lineFilters"));
+    ASSERT_NE(filters, nullptr);
+    EXPECT_EQ(filters->toPlainText(), QStringLiteral("^Date:"));
+    EXPECT_FALSE(CheckBox("ignoreBlankLines")->isChecked());
+
+    filters->setPlainText(QStringLiteral("^Date:\nx(\n"));
+    CheckBox("ignoreBlankLines")->setChecked(true);
+    PressOk();
+    EXPECT_EQ(dialog_.prompts,
+              std::vector<std::string>{"The line filter \"x(\" is not a pattern: missing closing "
+                                       "parenthesis at character 3."});
+    EXPECT_TRUE(dialog_.isVisible());
+    EXPECT_EQ(dialog_.comparison.lineFilters, std::vector<std::string>{"^Date:"});
+    EXPECT_FALSE(dialog_.comparison.ignoreBlankLines);
+
+    dialog_.prompts.clear();
+    filters->setPlainText(QStringLiteral("^Date:\n\n\\$Id.*\\$ \n"));
+    PressOk();
+    EXPECT_TRUE(dialog_.prompts.empty());
+    EXPECT_EQ(dialog_.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog_.comparison.lineFilters,
+              (std::vector<std::string>{"^Date:", "\\$Id.*\\$ "}));
+    EXPECT_TRUE(dialog_.comparison.ignoreBlankLines);
 }

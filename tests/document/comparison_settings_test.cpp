@@ -138,6 +138,8 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
     saved.ignoreNameCase = true;
     saved.joinEditedMoves = false;
     saved.ignoreTrailingSpace = true;
+    saved.lineFilters = {"^Date:", "a;b"};
+    saved.ignoreBlankLines = true;
     {
         QSettings store = Store();
         saved.Save(store);
@@ -152,6 +154,7 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
         {"Settings/Exclude", "*.o; build/"}, {"Settings/SkipVersionControl", "0"},
         {"Settings/IgnoreNameCase", "1"},    {"Settings/JoinEditedMoves", "0"},
         {"Settings/IgnoreSpaceChange", "0"}, {"Settings/IgnoreTrailingSpace", "1"},
+        {"Settings/LineFilters", "^Date:\na;b"}, {"Settings/IgnoreBlankLines", "1"},
     };
     EXPECT_EQ(store.allKeys().size(), static_cast<qsizetype>(expected.size()));
     for (const auto& [key, value] : expected)
