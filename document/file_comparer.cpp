@@ -105,9 +105,11 @@ FILE_OUTCOME CFileComparer::CompareBytes(const std::string& first, INPUT input1,
         return Failed(INPUT_ERROR::Unreadable, first, reason);
     if (!input2.bytes)
         input2 = Read(second, reason);
+    // With the first file binary, so is the pair: the second is not decoded.
     auto reading1 = CTextEncoding::Read(*input1.bytes, settings_.firstEncoding);
-    auto reading2 = input2.bytes ? CTextEncoding::Read(*input2.bytes, settings_.secondEncoding)
-                                 : std::nullopt;
+    auto reading2 = reading1 && input2.bytes
+                        ? CTextEncoding::Read(*input2.bytes, settings_.secondEncoding)
+                        : std::nullopt;
     const bool binary = !reading1 || (input2.bytes && !reading2);
     if (binary) {
         reading1.reset();

@@ -192,24 +192,28 @@ std::optional<CTextEncoding::DECODED> CTextEncoding::ReadMarked(const std::vecto
 
 // Text in UTF-32 has a zero in the top byte of every unit; text in UTF-16
 // that is mostly Latin script has its zeros in the high byte of its units
-// (MostlyZeroHigh). Only a whole file that decodes to text counts. UTF-16
-// text of other scripts without a mark is not recognised: its bytes say too
-// little.
+// (MostlyZeroHigh). The pattern is looked for in the file's first piece, so
+// that a large binary file costs one piece here; only a whole file that
+// decodes to text counts. UTF-16 text of other scripts without a mark is
+// not recognised: its bytes say too little.
 std::optional<CTextEncoding::DECODED>
 CTextEncoding::ReadUnmarkedWide(const std::vector<char>& bytes)
 {
+    const std::vector<char> head(bytes.begin(),
+                                 bytes.begin() + static_cast<std::ptrdiff_t>(
+                                                     std::min(bytes.size(), kDecodePiece)));
     std::vector<std::string> candidates;
     if (!bytes.empty() && bytes.size() % 4 == 0) {
-        const auto zeros = ZerosByPlace<4>(bytes);
-        const std::size_t units = bytes.size() / 4;
+        const auto zeros = ZerosByPlace<4>(head);
+        const std::size_t units = head.size() / 4;
         if (zeros[3] == units)
             candidates.emplace_back("UTF-32LE");
         if (zeros[0] == units)
             candidates.emplace_back("UTF-32BE");
     }
     if (!bytes.empty() && bytes.size() % 2 == 0) {
-        const auto zeros = ZerosByPlace<2>(bytes);
-        const std::size_t units = bytes.size() / 2;
+        const auto zeros = ZerosByPlace<2>(head);
+        const std::size_t units = head.size() / 2;
         if (MostlyZeroHigh(zeros[1], zeros[0], units))
             candidates.emplace_back("UTF-16LE");
         if (MostlyZeroHigh(zeros[0], zeros[1], units))
