@@ -4,6 +4,7 @@
 #include "document/diff_doc.h"
 #include "document/path_text.h"
 #include "document/text_encoding.h"
+#include "report/dir_counts.h"
 #include "shell/background_comparison.h"
 #include "shell/dialog_bar.h"
 #include "shell/encoding_menu.h"
@@ -285,10 +286,21 @@ void CMainFrame::UpdateTitle()
     // A message said since, such as a reload's, stays until it is cleared.
     const QString shown = statusBar()->currentMessage();
     const bool idle = shown.isEmpty() || shown == idleMessage_;
-    idleMessage_ = preliminary ? tr("Preliminary result: the comparison was stopped")
-                               : tr("Ready");
+    idleMessage_ = preliminary                     ? tr("Preliminary result: the comparison was stopped")
+                   : dirsShown_ && fileCount_ == 0 ? DirectoryCounts()
+                                                   : tr("Ready");
     if (idle)
         statusBar()->showMessage(idleMessage_);
+}
+
+// What two trees hold apart, as the status bar says it while they are shown.
+QString CMainFrame::DirectoryCounts() const
+{
+    const CDirCounts counts(dirs_.firstList(), dirs_.secondList());
+    return tr("%1 modified, %2 only in first, %3 only in second")
+        .arg(counts.modified)
+        .arg(counts.removed)
+        .arg(counts.added);
 }
 
 void CMainFrame::KeepingReadingPlace(const std::function<void()>& change)

@@ -166,6 +166,8 @@ private:
     void CreatePaneRow();
     void ConnectCommands();
     void SetPathPanes(const QString& first, const QString& second);
+    // "12 modified, 40 only in first, 7 only in second".
+    QString DirectoryCounts() const;
     // The form panes and the encoding menus for the comparison shown.
     void ShowTextForms();
     // Edit > Encoding of First / Second File: the files read again with it.

@@ -192,3 +192,26 @@ TEST_F(FrameStatusTest, EachFileSaysHowItsTextIsWrittenAndMayBeReadAnotherWay)
     EXPECT_TRUE(frame_->FormText(0).isEmpty());
     EXPECT_TRUE(frame_->FormText(1).isEmpty());
 }
+
+// Two trees shown say on the status bar what they hold apart; a file opened
+// from them says "Ready" again.
+TEST_F(FrameStatusTest, TwoTreesSayTheirCountsOnTheStatusBar)
+{
+    Write("d1/same", "1");
+    Write("d1/changed", "a");
+    Write("d1/gone/old", "x");
+    Write("d2/same", "1");
+    Write("d2/changed", "b");
+    Write("d2/new1", "y");
+    Write("d2/new2", "z");
+    frame_->CompareDirectories(dir_.filePath("d1").toStdString(),
+                               dir_.filePath("d2").toStdString());
+    Settle();
+    ASSERT_TRUE(frame_->DirsShown());
+    EXPECT_EQ(frame_->statusBar()->currentMessage(),
+              QStringLiteral("1 modified, 2 only in first, 2 only in second"));
+
+    frame_->CompareFiles(Write("a.txt", "a\n"), Write("b.txt", "b\n"));
+    Settle();
+    EXPECT_EQ(frame_->statusBar()->currentMessage(), QStringLiteral("Ready"));
+}
