@@ -454,8 +454,7 @@ void CCommandLine::ApplyOverrides(ComparisonSettings& settings) const
         settings.ignoreNameCase = *ignoreNameCase;
     if (ignoreBlankLines)
         settings.ignoreBlankLines = *ignoreBlankLines;
-    settings.lineFilters.insert(settings.lineFilters.end(), lineFilters.begin(),
-                                lineFilters.end());
+    settings.lineFilters.insert(settings.lineFilters.end(), lineFilters.begin(), lineFilters.end());
     if (firstEncoding)
         settings.firstEncoding = *firstEncoding;
     if (secondEncoding)

@@ -15,7 +15,8 @@ namespace {
 QString NoRelevantDifferences(const CFileComparison& comparison)
 {
     if (comparison.Only() == OnlyDifference::None)
-        return QStringLiteral("The files are not identical,\nbut contains no relevant differences!");
+        return QStringLiteral(
+            "The files are not identical,\nbut contains no relevant differences!");
     const auto& first = static_cast<const CTextBuf&>(*comparison.firstBuf());
     const auto& second = static_cast<const CTextBuf&>(*comparison.secondBuf());
     QStringList ways;
@@ -32,7 +33,8 @@ QString NoRelevantDifferences(const CFileComparison& comparison)
     else
         add("byte-order mark", form1, form2);
     add("line ends", CTextBuf::NameOf(first.GetLineEnds()), CTextBuf::NameOf(second.GetLineEnds()));
-    return QStringLiteral("The files differ only in their %1").arg(ways.join(QStringLiteral(" and their ")));
+    return QStringLiteral("The files differ only in their %1")
+        .arg(ways.join(QStringLiteral(" and their ")));
 }
 
 } // namespace

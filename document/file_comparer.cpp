@@ -157,10 +157,9 @@ FILE_OUTCOME CFileComparer::CompareBuffers(CFileComparison::Buffer first,
                       ? nullptr
                       : std::make_shared<const CLineFilter>(settings_.lineFilters,
                                                             settings_.ignoreBlankLines);
-    return {std::make_shared<const CFileComparison>(std::move(first), std::move(second),
-                                                    std::move(result), preliminary,
-                                                    std::move(notes), settings_.joinEditedMoves,
-                                                    std::move(filter)),
+    return {std::make_shared<const CFileComparison>(
+                std::move(first), std::move(second), std::move(result), preliminary,
+                std::move(notes), settings_.joinEditedMoves, std::move(filter)),
             std::nullopt};
 }
 

@@ -50,8 +50,7 @@ CFileComparison::CFileComparison(const CFileComparison& from, bool joinEditedMov
 CFileComparison::QUIET CFileComparison::FindUnimportant() const
 {
     QUIET quiet;
-    if (!filter_ || filter_->IsEmpty() || !first_ || !second_ ||
-        first_->type() != CDiffBuf::Text)
+    if (!filter_ || filter_->IsEmpty() || !first_ || !second_ || first_->type() != CDiffBuf::Text)
         return quiet;
     const CTextBuf* files[2] = {static_cast<const CTextBuf*>(first_.get()),
                                 static_cast<const CTextBuf*>(second_.get())};

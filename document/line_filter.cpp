@@ -34,10 +34,9 @@ bool CLineFilter::Takes(std::string_view line) const
     if (patterns_.empty())
         return false;
     const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    return std::any_of(patterns_.begin(), patterns_.end(),
-                       [&text](const QRegularExpression& pattern) {
-                           return pattern.match(text).hasMatch();
-                       });
+    return std::any_of(
+        patterns_.begin(), patterns_.end(),
+        [&text](const QRegularExpression& pattern) { return pattern.match(text).hasMatch(); });
 }
 
 std::string CLineFilter::Problem(const std::string& pattern)

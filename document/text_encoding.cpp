@@ -36,10 +36,10 @@ struct ALIAS
     const char* shown;
 };
 constexpr ALIAS kAliases[] = {
-    {"UTF8", "UTF-8"},          {"LATIN1", "ISO-8859-1"},     {"LATIN-1", "ISO-8859-1"},
-    {"CP1252", "Windows-1252"}, {"SJIS", "Shift_JIS"},        {"SHIFT-JIS", "Shift_JIS"},
-    {"SHIFT_JIS", "Shift_JIS"}, {"BIG5", "Big5"},             {"UTF16LE", "UTF-16LE"},
-    {"UTF16BE", "UTF-16BE"},    {"UTF32LE", "UTF-32LE"},      {"UTF32BE", "UTF-32BE"},
+    {"UTF8", "UTF-8"},          {"LATIN1", "ISO-8859-1"}, {"LATIN-1", "ISO-8859-1"},
+    {"CP1252", "Windows-1252"}, {"SJIS", "Shift_JIS"},    {"SHIFT-JIS", "Shift_JIS"},
+    {"SHIFT_JIS", "Shift_JIS"}, {"BIG5", "Big5"},         {"UTF16LE", "UTF-16LE"},
+    {"UTF16BE", "UTF-16BE"},    {"UTF32LE", "UTF-32LE"},  {"UTF32BE", "UTF-32BE"},
 };
 
 // Content is decoded in pieces of this size, so that binary content shows
@@ -199,9 +199,9 @@ std::optional<CTextEncoding::DECODED> CTextEncoding::ReadMarked(const std::vecto
 std::optional<CTextEncoding::DECODED>
 CTextEncoding::ReadUnmarkedWide(const std::vector<char>& bytes)
 {
-    const std::vector<char> head(bytes.begin(),
-                                 bytes.begin() + static_cast<std::ptrdiff_t>(
-                                                     std::min(bytes.size(), kDecodePiece)));
+    const std::vector<char> head(
+        bytes.begin(),
+        bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), kDecodePiece)));
     std::vector<std::string> candidates;
     if (!bytes.empty() && bytes.size() % 4 == 0) {
         const auto zeros = ZerosByPlace<4>(head);
@@ -264,14 +264,14 @@ std::optional<CTextEncoding::DECODED> CTextEncoding::DecodeAs(const std::vector<
     // Without a byte order in the name, the mark gives it, or the order
     // Windows writes.
     if (encoding == "UTF-16" || encoding == "UTF-32") {
-        const bool bigEndian = StartsWith(bytes, encoding == "UTF-16"
-                                                     ? std::string_view("\xFE\xFF", 2)
-                                                     : std::string_view("\x00\x00\xFE\xFF", 4));
+        const bool bigEndian =
+            StartsWith(bytes, encoding == "UTF-16" ? std::string_view("\xFE\xFF", 2)
+                                                   : std::string_view("\x00\x00\xFE\xFF", 4));
         encoding += bigEndian ? "BE" : "LE";
     }
-    const auto mark =
-        std::find_if(kMarks.begin(), kMarks.end(),
-                     [&](const MARK& m) { return m.encoding == encoding && StartsWith(bytes, m.bytes); });
+    const auto mark = std::find_if(kMarks.begin(), kMarks.end(), [&](const MARK& m) {
+        return m.encoding == encoding && StartsWith(bytes, m.bytes);
+    });
     const bool marked = mark != kMarks.end();
     const std::size_t markLength = marked ? mark->bytes.size() : 0;
     if (encoding == "UTF-8") {
@@ -287,8 +287,7 @@ std::optional<CTextEncoding::DECODED> CTextEncoding::DecodeAs(const std::vector<
 
 std::optional<std::vector<char>> CTextEncoding::Decode(const std::vector<char>& bytes,
                                                        std::size_t skip,
-                                                       const std::string& encoding,
-                                                       bool replace)
+                                                       const std::string& encoding, bool replace)
 {
     const IconvHandle handle = OpenToUtf8(encoding);
     if (!handle)
@@ -348,9 +347,9 @@ std::string CTextEncoding::DisplayName(const std::string& encoding)
 const std::vector<std::string>& CTextEncoding::Offered()
 {
     static const std::vector<std::string> offered = {
-        "UTF-8",        "UTF-16LE",     "UTF-16BE",     "UTF-32LE",  "UTF-32BE",  "ISO-8859-1",
-        "ISO-8859-15",  "Windows-1252", "Windows-1250", "Windows-1251", "KOI8-R", "Shift_JIS",
-        "EUC-JP",       "GB18030",      "Big5",         "EUC-KR",
+        "UTF-8",       "UTF-16LE",     "UTF-16BE",     "UTF-32LE",     "UTF-32BE", "ISO-8859-1",
+        "ISO-8859-15", "Windows-1252", "Windows-1250", "Windows-1251", "KOI8-R",   "Shift_JIS",
+        "EUC-JP",      "GB18030",      "Big5",         "EUC-KR",
     };
     return offered;
 }

@@ -12,11 +12,11 @@
 //
 // Finding it, in order: a byte-order mark; UTF-32 or UTF-16 without a mark,
 // from where the zero bytes fall; UTF-8, valid over the whole file or with
-// fewer stray bytes than characters beyond ASCII; and for any other text a legacy 8-bit or multi-byte encoding named by uchardet,
-// the locale's encoding, or ISO-8859-1, which reads every byte. A UTF-16 or
-// UTF-32 reading is taken only when the whole file decodes without error
-// to text without control characters, so random or compiled bytes are never
-// read as text. What is not text in any encoding is binary.
+// fewer stray bytes than characters beyond ASCII; and for any other text a legacy 8-bit or
+// multi-byte encoding named by uchardet, the locale's encoding, or ISO-8859-1, which reads every
+// byte. A UTF-16 or UTF-32 reading is taken only when the whole file decodes without error to text
+// without control characters, so random or compiled bytes are never read as text. What is not text
+// in any encoding is binary.
 class CTextEncoding
 {
 public:
@@ -41,8 +41,7 @@ public:
     static std::optional<DECODED> DecodeAs(const std::vector<char>& bytes,
                                            const std::string& encoding);
     // Detect when encoding is empty, otherwise DecodeAs.
-    static std::optional<DECODED> Read(const std::vector<char>& bytes,
-                                       const std::string& encoding);
+    static std::optional<DECODED> Read(const std::vector<char>& bytes, const std::string& encoding);
 
     // Whether the system can decode the named encoding.
     static bool IsKnown(const std::string& encoding);
@@ -63,8 +62,7 @@ private:
     static std::optional<DECODED> ReadLegacy(const std::vector<char>& bytes);
     // The bytes from skip on, decoded strictly: none at the first sequence
     // the encoding does not allow or the first control character.
-    static std::optional<std::vector<char>> Decode(const std::vector<char>& bytes,
-                                                   std::size_t skip,
+    static std::optional<std::vector<char>> Decode(const std::vector<char>& bytes, std::size_t skip,
                                                    const std::string& encoding, bool replace);
     static std::string LocaleEncoding();
 };

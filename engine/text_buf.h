@@ -123,8 +123,7 @@ private:
         std::int32_t length;
     };
 
-    bool Take(std::vector<char> text, std::vector<char> original, TEXT_FORM form,
-              int markLength);
+    bool Take(std::vector<char> text, std::vector<char> original, TEXT_FORM form, int markLength);
     void IndexLines();
 
     // The text the lines are read from, from textStart_ on.

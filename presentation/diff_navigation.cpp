@@ -48,9 +48,9 @@ void ForEachSideStop(const CBlockList& side, const CFileComparison* comparison, 
             continue;
         const DIFF_BLOCK* next = i + 1 < blocks.size() ? blocks[i + 1] : nullptr;
         const bool ownChangeNext = next && next->kind == BlockKind::Unmatched;
-        const bool quiet = ownChangeNext ? IsUnimportant(comparison, next)
-                                         : comparison && block->IsCommon() &&
-                                               comparison->IsQuietAfter(*block);
+        const bool quiet =
+            ownChangeNext ? IsUnimportant(comparison, next)
+                          : comparison && block->IsCommon() && comparison->IsQuietAfter(*block);
         if (!quiet)
             stop(end);
     }
@@ -117,7 +117,7 @@ long long CDiffNavigation::PreviousInSide(const CBlockList& side, long long p,
 }
 
 CDiffNavigation::ORDINAL CDiffNavigation::OrdinalInComposite(const CBlockList& all, long long p,
-                                                              const CFileComparison* comparison)
+                                                             const CFileComparison* comparison)
 {
     ORDINAL ordinal;
     ForEachCompositeStop(all, comparison, [&](long long stop) {

@@ -267,8 +267,7 @@ long long CRowModel::NextDifference(long long p) const
     if (layout_.pane < 0)
         return CDiffNavigation::NextInComposite(List(), p, comparison_.get());
     const long long count = ContentLength();
-    return std::clamp(CDiffNavigation::NextInSide(List(), count, p, comparison_.get()), 0LL,
-                      count);
+    return std::clamp(CDiffNavigation::NextInSide(List(), count, p, comparison_.get()), 0LL, count);
 }
 
 long long CRowModel::PreviousDifference(long long p) const

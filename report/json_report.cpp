@@ -2,9 +2,9 @@
 
 #include "app/output_buffer.h"
 #include "document/diff_doc.h"
+#include "engine/text_buf.h"
 #include "report/block_counts.h"
 #include "report/json_text.h"
-#include "engine/text_buf.h"
 
 #include <unordered_map>
 #include <unordered_set>

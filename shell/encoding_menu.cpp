@@ -11,9 +11,8 @@ CEncodingMenu::CEncodingMenu(const QString& title, QWidget* parent)
     addSeparator();
     for (const std::string& encoding : CTextEncoding::Offered())
         AddEncoding(QString::fromStdString(encoding), encoding);
-    connect(group_, &QActionGroup::triggered, this, [this](QAction* action) {
-        emit Chosen(action->data().toString().toStdString());
-    });
+    connect(group_, &QActionGroup::triggered, this,
+            [this](QAction* action) { emit Chosen(action->data().toString().toStdString()); });
 }
 
 QAction* CEncodingMenu::AddEncoding(const QString& text, const std::string& encoding)

@@ -286,7 +286,7 @@ void CMainFrame::UpdateTitle()
     // A message said since, such as a reload's, stays until it is cleared.
     const QString shown = statusBar()->currentMessage();
     const bool idle = shown.isEmpty() || shown == idleMessage_;
-    idleMessage_ = preliminary                     ? tr("Preliminary result: the comparison was stopped")
+    idleMessage_ = preliminary ? tr("Preliminary result: the comparison was stopped")
                    : dirsShown_ && fileCount_ == 0 ? DirectoryCounts()
                                                    : tr("Ready");
     if (idle)
@@ -438,8 +438,8 @@ void CMainFrame::ShowTextForms()
     const std::shared_ptr<const CFileComparison> shown = doc_.Comparison();
     const bool files = shown && !dirsShown_ && fileCount_ > 0;
     const CDiffBuf* first = files && shown->IsPair() ? shown->firstBuf() : nullptr;
-    const CDiffBuf* second = files ? (shown->IsPair() ? shown->secondBuf() : shown->firstBuf())
-                                   : nullptr;
+    const CDiffBuf* second =
+        files ? (shown->IsPair() ? shown->secondBuf() : shown->firstBuf()) : nullptr;
     firstFormPane_->setText(first ? FormOf(first) : QString());
     secondFormPane_->setText(second ? FormOf(second) : QString());
     firstFormPane_->setVisible(first != nullptr);

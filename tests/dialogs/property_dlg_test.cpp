@@ -249,7 +249,6 @@ TEST_F(PropertyDlgTest, LineFiltersAreTakenOneALineOnceEachIsAPattern)
     PressOk();
     EXPECT_TRUE(dialog_.prompts.empty());
     EXPECT_EQ(dialog_.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog_.comparison.lineFilters,
-              (std::vector<std::string>{"^Date:", "\\$Id.*\\$ "}));
+    EXPECT_EQ(dialog_.comparison.lineFilters, (std::vector<std::string>{"^Date:", "\\$Id.*\\$ "}));
     EXPECT_TRUE(dialog_.comparison.ignoreBlankLines);
 }

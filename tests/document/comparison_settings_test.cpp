@@ -148,13 +148,20 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
     EXPECT_EQ(Loaded(), saved);
     const QSettings store = Store();
     const std::map<QString, QString> expected = {
-        {"Settings/TxtBlockSize", "5"},      {"Settings/BinBlockSize", "20"},
-        {"Settings/TxtLimit", "300"},        {"Settings/BinLimit", "0"},
-        {"Settings/IgnoreCase", "1"},        {"Settings/IgnoreBlanks", "0"},
-        {"Settings/Exclude", "*.o; build/"}, {"Settings/SkipVersionControl", "0"},
-        {"Settings/IgnoreNameCase", "1"},    {"Settings/JoinEditedMoves", "0"},
-        {"Settings/IgnoreSpaceChange", "0"}, {"Settings/IgnoreTrailingSpace", "1"},
-        {"Settings/LineFilters", "^Date:\na;b"}, {"Settings/IgnoreBlankLines", "1"},
+        {"Settings/TxtBlockSize", "5"},
+        {"Settings/BinBlockSize", "20"},
+        {"Settings/TxtLimit", "300"},
+        {"Settings/BinLimit", "0"},
+        {"Settings/IgnoreCase", "1"},
+        {"Settings/IgnoreBlanks", "0"},
+        {"Settings/Exclude", "*.o; build/"},
+        {"Settings/SkipVersionControl", "0"},
+        {"Settings/IgnoreNameCase", "1"},
+        {"Settings/JoinEditedMoves", "0"},
+        {"Settings/IgnoreSpaceChange", "0"},
+        {"Settings/IgnoreTrailingSpace", "1"},
+        {"Settings/LineFilters", "^Date:\na;b"},
+        {"Settings/IgnoreBlankLines", "1"},
     };
     EXPECT_EQ(store.allKeys().size(), static_cast<qsizetype>(expected.size()));
     for (const auto& [key, value] : expected)

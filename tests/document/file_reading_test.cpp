@@ -1,9 +1,9 @@
 #include "document/comparison_messages.h"
 #include "document/diff_doc.h"
 #include "document/file_comparer.h"
-#include "document/text_encoding.h"
 #include "document/files_are_equal.h"
 #include "document/regular_file.h"
+#include "document/text_encoding.h"
 #include "document_fixture.h"
 
 #include <climits>
@@ -105,8 +105,7 @@ class IsBinaryContent : public ::testing::TestWithParam<BINARY_CASE>
 TEST_P(IsBinaryContent, LooksForControlBytes)
 {
     const BINARY_CASE& c = GetParam();
-    EXPECT_EQ(!CTextEncoding::Detect(std::vector<char>(c.bytes.begin(), c.bytes.end())),
-              c.binary);
+    EXPECT_EQ(!CTextEncoding::Detect(std::vector<char>(c.bytes.begin(), c.bytes.end())), c.binary);
 }
 
 INSTANTIATE_TEST_SUITE_P(

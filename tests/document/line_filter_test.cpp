@@ -81,9 +81,9 @@ protected:
         std::string text;
         for (const DIFF_BLOCK* block : comparison.allList().Blocks()) {
             text += text.empty() ? "" : " ";
-            text += block->IsCommon()                      ? '='
+            text += block->IsCommon()                     ? '='
                     : block->kind == BlockKind::Unmatched ? (block->side() == 0 ? '-' : '+')
-                                                           : (block->side() == 0 ? '<' : '>');
+                                                          : (block->side() == 0 ? '<' : '>');
             text += std::to_string(block->length);
             if (comparison.IsUnimportant(*block))
                 text += '!';
@@ -101,29 +101,82 @@ TEST_F(UnimportantChanges, AreThoseWhoseLinesTheFilterAllTakes)
     const std::string head = "one\ntwo\n";
     const std::string tail = "three\nfour\n";
     const std::vector<FILTER_CASE> cases = {
-        {"a stamp changed", head + "Date: 1\n" + tail, head + "Date: 2\n" + tail, {"^Date:"},
-         false, Verdict::NoRelevantDifferences, "=2 -1! +1! =3"},
-        {"no filter", head + "Date: 1\n" + tail, head + "Date: 2\n" + tail, {}, false,
-         Verdict::Different, "=2 -1 +1 =3"},
-        {"the added line is not taken", head + "Date: 1\n" + tail, head + "Data\n" + tail,
-         {"^Date:"}, false, Verdict::Different, "=2 -1 +1 =3"},
-        {"the removed line is not taken", head + "Data\n" + tail, head + "Date: 2\n" + tail,
-         {"^Date:"}, false, Verdict::Different, "=2 -1 +1 =3"},
-        {"a stamp added", head + tail, head + "Date: 2\n" + tail, {"^Date:"}, false,
-         Verdict::NoRelevantDifferences, "=2 +1! =3"},
-        {"one of two patterns each", head + "Date: 1\n" + tail, head + "Version 2\n" + tail,
-         {"^Date:", "^Version"}, false, Verdict::NoRelevantDifferences, "=2 -1! +1! =3"},
-        {"a blank line removed", head + "\n" + tail, head + tail, {}, true,
-         Verdict::NoRelevantDifferences, "=2 -1! =3"},
-        {"a blank line removed with another", head + "\nx\n" + tail, head + tail, {}, true,
-         Verdict::Different, "=2 -2 =3"},
-        {"blank lines without -B", head + "\n" + tail, head + tail, {}, false,
-         Verdict::Different, "=2 -1 =3"},
-        {"two changes, one unimportant", head + "Date: 1\n" + tail + "x\n",
-         head + "Date: 2\n" + tail + "y\n", {"^Date:"}, false, Verdict::Different,
+        {"a stamp changed",
+         head + "Date: 1\n" + tail,
+         head + "Date: 2\n" + tail,
+         {"^Date:"},
+         false,
+         Verdict::NoRelevantDifferences,
+         "=2 -1! +1! =3"},
+        {"no filter",
+         head + "Date: 1\n" + tail,
+         head + "Date: 2\n" + tail,
+         {},
+         false,
+         Verdict::Different,
+         "=2 -1 +1 =3"},
+        {"the added line is not taken",
+         head + "Date: 1\n" + tail,
+         head + "Data\n" + tail,
+         {"^Date:"},
+         false,
+         Verdict::Different,
+         "=2 -1 +1 =3"},
+        {"the removed line is not taken",
+         head + "Data\n" + tail,
+         head + "Date: 2\n" + tail,
+         {"^Date:"},
+         false,
+         Verdict::Different,
+         "=2 -1 +1 =3"},
+        {"a stamp added",
+         head + tail,
+         head + "Date: 2\n" + tail,
+         {"^Date:"},
+         false,
+         Verdict::NoRelevantDifferences,
+         "=2 +1! =3"},
+        {"one of two patterns each",
+         head + "Date: 1\n" + tail,
+         head + "Version 2\n" + tail,
+         {"^Date:", "^Version"},
+         false,
+         Verdict::NoRelevantDifferences,
+         "=2 -1! +1! =3"},
+        {"a blank line removed",
+         head + "\n" + tail,
+         head + tail,
+         {},
+         true,
+         Verdict::NoRelevantDifferences,
+         "=2 -1! =3"},
+        {"a blank line removed with another",
+         head + "\nx\n" + tail,
+         head + tail,
+         {},
+         true,
+         Verdict::Different,
+         "=2 -2 =3"},
+        {"blank lines without -B",
+         head + "\n" + tail,
+         head + tail,
+         {},
+         false,
+         Verdict::Different,
+         "=2 -1 =3"},
+        {"two changes, one unimportant",
+         head + "Date: 1\n" + tail + "x\n",
+         head + "Date: 2\n" + tail + "y\n",
+         {"^Date:"},
+         false,
+         Verdict::Different,
          "=2 -1! +1! =2 -2 +2"},
-        {"a moved stamp is still a move", "Date: 1\nDate: 2\n" + head + tail,
-         head + "Date: 1\nDate: 2\n" + tail, {"^Date:"}, false, Verdict::Different,
+        {"a moved stamp is still a move",
+         "Date: 1\nDate: 2\n" + head + tail,
+         head + "Date: 1\nDate: 2\n" + tail,
+         {"^Date:"},
+         false,
+         Verdict::Different,
          "<2 =2 >2 =3"},
     };
     for (const FILTER_CASE& c : cases) {
@@ -140,8 +193,13 @@ TEST_F(UnimportantChanges, AreThoseWhoseLinesTheFilterAllTakes)
 TEST_F(UnimportantChanges, AreFoundAgainInTheRegroupedLists)
 {
     const std::string stamp = "Date: 1\nDate: 2\n";
-    const FILTER_CASE c{"", "a\nb\n" + stamp + "c\nd\n", "a\nb\nDate: 3\nc\nd\n", {"^Date:"},
-                        false, Verdict::NoRelevantDifferences, ""};
+    const FILTER_CASE c{"",
+                        "a\nb\n" + stamp + "c\nd\n",
+                        "a\nb\nDate: 3\nc\nd\n",
+                        {"^Date:"},
+                        false,
+                        Verdict::NoRelevantDifferences,
+                        ""};
     const auto comparison = Compare(c);
     ASSERT_TRUE(comparison);
     const auto regrouped = comparison->WithEditedMovesJoined(!comparison->JoinsEditedMoves());

@@ -46,7 +46,12 @@ const DETECT_CASE kDetectCases[] = {
     {"Empty", "", {"UTF-8"}, false, ""},
     {"Ascii", "plain text\n", {"UTF-8"}, false, "plain text\n"},
     {"Utf8", "caf\xc3\xa9\n", {"UTF-8"}, false, "caf\xc3\xa9\n"},
-    {"Utf8Marked", "\xEF\xBB\xBF" "a\r\n", {"UTF-8"}, true, "a\r\n"},
+    {"Utf8Marked",
+     "\xEF\xBB\xBF"
+     "a\r\n",
+     {"UTF-8"},
+     true,
+     "a\r\n"},
     {"Utf16LeMarked", Utf16Le("a\r\nb"), {"UTF-16LE"}, true, "a\r\nb"},
     {"Utf16BeMarked", WideText("a\nb\n", 2, true, true), {"UTF-16BE"}, true, "a\nb\n"},
     {"Utf32LeMarked", WideText("x\n", 4, false, true), {"UTF-32LE"}, true, "x\n"},
@@ -55,10 +60,18 @@ const DETECT_CASE kDetectCases[] = {
     {"Utf16BeUnmarked", WideText("hello\n", 2, true, false), {"UTF-16BE"}, false, "hello\n"},
     {"Utf32LeUnmarked", WideText("hi\n", 4, false, false), {"UTF-32LE"}, false, "hi\n"},
     {"Utf32BeUnmarked", WideText("hi\n", 4, true, false), {"UTF-32BE"}, false, "hi\n"},
-    {"Latin1", "Gr\xfc\xdf" "e aus K\xf6ln, sch\xf6ne Stra\xdf" "e.\n",
-     {"ISO-8859-1", "Windows-1252"}, false, "Grüße aus Köln, schöne Straße.\n"},
-    {"Windows1252", "Le caf\xe9 co\xfbte 3 \x80 \x96 \xab tr\xe8s \xbb cher.\n",
-     {"Windows-1252"}, false, "Le café coûte 3 € – « très » cher.\n"},
+    {"Latin1",
+     "Gr\xfc\xdf"
+     "e aus K\xf6ln, sch\xf6ne Stra\xdf"
+     "e.\n",
+     {"ISO-8859-1", "Windows-1252"},
+     false,
+     "Grüße aus Köln, schöne Straße.\n"},
+    {"Windows1252",
+     "Le caf\xe9 co\xfbte 3 \x80 \x96 \xab tr\xe8s \xbb cher.\n",
+     {"Windows-1252"},
+     false,
+     "Le café coûte 3 € – « très » cher.\n"},
     {"ShiftJis", kShiftJis, {"Shift_JIS"}, false, kJapanese},
     // A UTF-8 file with a stray Latin-1 byte stays UTF-8, so that its other
     // characters do not turn into a legacy encoding's.
@@ -67,10 +80,15 @@ const DETECT_CASE kDetectCases[] = {
     {"Nul", std::string("a\0b", 3), {}},
     {"Escape", "\x1b[m", {}},
     {"TwoUnitsOneLatin", std::string("abc\0", 4), {}},
-    {"ZerosInBothPlaces", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0", 16), {}},
+    {"ZerosInBothPlaces",
+     std::string("\x7f"
+                 "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0",
+                 16),
+     {}},
     {"Utf16MarkBeforeControls", "\xFF\xFE" + std::string("\x01\0\x02\0", 4), {}},
-    {"Utf16WithAnUnpairedSurrogate", Utf16Le("abcdefgh", false) +
-         std::string("\x00\xD8", 2) + Utf16Le("ijklmnop", false), {}},
+    {"Utf16WithAnUnpairedSurrogate",
+     Utf16Le("abcdefgh", false) + std::string("\x00\xD8", 2) + Utf16Le("ijklmnop", false),
+     {}},
 };
 
 class Detect : public ::testing::TestWithParam<DETECT_CASE>

@@ -463,7 +463,9 @@ TEST_F(RowModelTest, UnimportantChangesAreShownButNoStops)
     };
     const int counts[4] = {2, 1, 1, 1};
     const CASE cases[] = {
-        {"a stamp changed", "a\nb\nDate: 1\nc\nd\nx\ne\n", "a\nb\nDate: 2\nc\nd\ny\ne\n",
+        {"a stamp changed",
+         "a\nb\nDate: 1\nc\nd\nx\ne\n",
+         "a\nb\nDate: 2\nc\nd\ny\ne\n",
          {6, 5, 5, 5}},
         {"a stamp added", "a\nb\nc\nd\nx\ne\n", "a\nb\nDate: 2\nc\nd\ny\ne\n", {5, 4, 5, 5}},
         {"a stamp removed", "a\nb\nDate: 1\nc\nd\nx\ne\n", "a\nb\nc\nd\ny\ne\n", {5, 5, 4, 5}},
@@ -474,10 +476,10 @@ TEST_F(RowModelTest, UnimportantChangesAreShownButNoStops)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         const std::atomic<bool> stop{false};
-        const auto comparison = CFileComparer(settings)
-                                    .Compare(Write("a", c.oldText), Write("b", c.newText), stop,
-                                             nullptr)
-                                    .comparison;
+        const auto comparison =
+            CFileComparer(settings)
+                .Compare(Write("a", c.oldText), Write("b", c.newText), stop, nullptr)
+                .comparison;
         ASSERT_TRUE(comparison);
         ASSERT_TRUE(comparison->HasUnimportant());
         const CRowModel::LAYOUT layouts[4] = {{-1}, {0}, {1}, {0, 16, false, true}};

@@ -183,8 +183,21 @@ TEST_F(CReportFixture, JsonSaysWhatAloneDiffers)
         {"A\r\nb\r\n", "a\nb\n", {"--ignore-case"}, ""},
         {"a\nb\n", "a\nb\n", {}, ""},
         {"caf\xe9\n", "caf\xc3\xa9\n", {"--encoding1=latin1"}, "encoding", "ISO-8859-1"},
-        {std::string("\xFF\xFE" "a\0\n\0", 6), "a\n", {}, "encoding", "UTF-16LE", true},
-        {"\xEF\xBB\xBF" "a\n", "a\n", {}, "bom", "UTF-8", true},
+        {std::string("\xFF\xFE"
+                     "a\0\n\0",
+                     6),
+         "a\n",
+         {},
+         "encoding",
+         "UTF-16LE",
+         true},
+        {"\xEF\xBB\xBF"
+         "a\n",
+         "a\n",
+         {},
+         "bom",
+         "UTF-8",
+         true},
     };
     for (const ONLY_CASE& c : cases) {
         Write("old", c.oldBytes);
