@@ -153,10 +153,8 @@ FILE_OUTCOME CFileComparer::CompareBuffers(CFileComparison::Buffer first,
                                static_cast<const CTextBuf&>(*second), options, stop, progress);
     }
     const bool preliminary = stop.load();
-    auto filter = settings_.lineFilters.empty() && !settings_.ignoreBlankLines
-                      ? nullptr
-                      : std::make_shared<const CLineFilter>(settings_.lineFilters,
-                                                            settings_.ignoreBlankLines);
+    auto filter =
+        std::make_shared<const CLineFilter>(settings_.lineFilters, settings_.ignoreBlankLines);
     return {std::make_shared<const CFileComparison>(
                 std::move(first), std::move(second), std::move(result), preliminary,
                 std::move(notes), settings_.joinEditedMoves, std::move(filter)),

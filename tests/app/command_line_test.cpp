@@ -178,6 +178,12 @@ struct OVERRIDE_CASE
 TEST(CommandLineOverrides, ReplaceOnlyTheFieldsTheOptionsSet)
 {
     const ComparisonSettings stored{3, 30, 300, 3000, true, true, "*.o", false, false, {}};
+    // The store's settings with what one row's options change in them.
+    const auto StoredWith = [&stored](const auto& change) {
+        ComparisonSettings changed = stored;
+        change(changed);
+        return changed;
+    };
     const std::vector<OVERRIDE_CASE> cases = {
         {"no option keeps the store", {}, stored},
         {"block size sets both",
@@ -213,43 +219,19 @@ TEST(CommandLineOverrides, ReplaceOnlyTheFieldsTheOptionsSet)
          {3, 30, 300, 3000, true, true, "*.o", false, false, {}, false, false, false}},
         {"one encoding for both, then one for the second",
          {"--encoding", "latin1", "--encoding2=UTF-16LE"},
-         {3,
-          30,
-          300,
-          3000,
-          true,
-          true,
-          "*.o",
-          false,
-          false,
-          {},
-          true,
-          false,
-          false,
-          "latin1",
-          "UTF-16LE"}},
+         StoredWith([](ComparisonSettings& s) {
+             s.firstEncoding = "latin1";
+             s.secondEncoding = "UTF-16LE";
+         })},
         {"line filters after the stored ones, each form; blank lines",
          {"-I", "^Date:", "-Ia=b", "--ignore-matching-lines=x y", "-B"},
-         {3,
-          30,
-          300,
-          3000,
-          true,
-          true,
-          "*.o",
-          false,
-          false,
-          {},
-          true,
-          false,
-          false,
-          "",
-          "",
-          {"^Date:", "a=b", "x y"},
-          true}},
+         StoredWith([](ComparisonSettings& s) {
+             s.lineFilters = {"^Date:", "a=b", "x y"};
+             s.ignoreBlankLines = true;
+         })},
         {"an encoding for the first only",
          {"--encoding1=cp1252"},
-         {3, 30, 300, 3000, true, true, "*.o", false, false, {}, true, false, false, "cp1252", ""}},
+         StoredWith([](ComparisonSettings& s) { s.firstEncoding = "cp1252"; })},
     };
     for (const OVERRIDE_CASE& c : cases) {
         SCOPED_TRACE(c.name);
