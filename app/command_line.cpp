@@ -44,6 +44,7 @@ constexpr FLAG_OPTION kFlagOptions[] = {
     {"--no-join-moves", [](CCommandLine& line) { line.joinEditedMoves = false; }},
     {"--ignore-name-case", [](CCommandLine& line) { line.ignoreNameCase = true; }},
     {"--no-ignore-name-case", [](CCommandLine& line) { line.ignoreNameCase = false; }},
+    {"--no-renames", [](CCommandLine& line) { line.renameSimilarity = 0; }},
 };
 
 bool IsOption(const std::string& arg)
@@ -78,8 +79,8 @@ std::string CCommandLine::Usage()
            "The report (--report) prints every line (for binary files every byte, in\n"
            "hex rows) marked as identical, removed, added or moved, followed by a\n"
            "summary line; for two directories, every file and folder of either, marked\n"
-           "as identical, modified, only in OLD or only in NEW, followed by a summary\n"
-           "line.\n"
+           "as identical, modified, renamed, only in OLD or only in NEW, followed by a\n"
+           "summary line.\n"
            "\n"
            "OLD and NEW may also be /dev/null, a pipe or process substitution\n"
            "(varnel a <(cmd)), or - for standard input (one of the two at most); each\n"
@@ -153,6 +154,12 @@ std::string CCommandLine::Usage()
            "  --ignore-name-case  pair the entries of two directories by name with the\n"
            "                      letter case folded (Readme and README are one file)\n"
            "  --no-ignore-name-case  pair names byte for byte, whatever the settings say\n"
+           "  --renames=N         pair a file only in OLD with one only in NEW, as renamed\n"
+           "                      or moved, when they hold the same bytes or, for text,\n"
+           "                      at least N percent of the longer one's lines are\n"
+           "                      in both (50 unless the settings say otherwise); a\n"
+           "                      folder whose files went together is renamed too;\n"
+           "                      --renames=0 or --no-renames pair by name only\n"
            "\n"
            "Without these options the comparison settings saved by the Varnel window\n"
            "apply. Options given here count for this run (or this window) only and are\n"
@@ -165,7 +172,8 @@ std::string CCommandLine::Usage()
            "Directory entries, one a line with the path relative to OLD or NEW, folders\n"
            "first, each folder ending in \"/\" and followed by its content: \"  \" identical,\n"
            "\"M \" modified (a folder: something in it differs), \"- \" only in OLD,\n"
-           "\"+ \" only in NEW.\n"
+           "\"+ \" only in NEW, \"R 93% OLD-PATH -> NEW-PATH\" renamed or moved, with the\n"
+           "share of lines in common (none for a folder).\n"
            "In json, paths and names are UTF-8; a byte of a name that is not part of valid\n"
            "UTF-8 is written as the escape \\udcXX (XX: the byte in hex), which Python\n"
            "reads back with os.fsencode. A file or folder that could not be read has\n"
@@ -259,6 +267,15 @@ bool CCommandLine::ParseOption(const std::vector<std::string>& args, std::size_t
     }
     if (arg.rfind("-U", 0) == 0)
         return SetUnifiedContext(args, index);
+    if (name == "--renames") {
+        if (!hasValue)
+            return Refuse("option '--renames' needs a value, as --renames=50");
+        if (!SetNumber(name, value, 0, renameSimilarity))
+            return false;
+        if (*renameSimilarity > 100)
+            return Refuse("invalid value '" + value + "' for --renames (a percentage, 0 to 100)");
+        return true;
+    }
     if (name == "--block-size" || name == "--limit") {
         if (!hasValue && index + 1 >= args.size())
             return Refuse("option '" + name + "' needs a value");
@@ -452,6 +469,8 @@ void CCommandLine::ApplyOverrides(ComparisonSettings& settings) const
     }
     if (ignoreNameCase)
         settings.ignoreNameCase = *ignoreNameCase;
+    if (renameSimilarity)
+        settings.renameSimilarity = *renameSimilarity;
     if (ignoreBlankLines)
         settings.ignoreBlankLines = *ignoreBlankLines;
     settings.lineFilters.insert(settings.lineFilters.end(), lineFilters.begin(), lineFilters.end());

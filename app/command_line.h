@@ -71,6 +71,9 @@ public:
     std::optional<int> blockSize;
     std::optional<int> limit;
     std::optional<bool> ignoreNameCase;
+    // The least similarity of files paired by content (--renames=N); 0 with
+    // --no-renames.
+    std::optional<int> renameSimilarity;
     // Patterns of unimportant lines (-I), added to the stored ones, and
     // -B.
     std::vector<std::string> lineFilters;

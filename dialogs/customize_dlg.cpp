@@ -139,6 +139,8 @@ CCustomizeDlg::CCustomizeDlg(CAppearance& appearance, const QStringList& fontNam
                 "oldIconColor");
     AddIconList(iconGrid, 6, QStringLiteral("Added Files & Folders:"), &CAppearance::newIconColor,
                 "newIconColor");
+    AddIconList(iconGrid, 8, QStringLiteral("Renamed Files & Folders:"),
+                &CAppearance::renamedIconColor, "renamedIconColor");
 
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical);

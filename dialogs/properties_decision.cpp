@@ -30,7 +30,7 @@ bool CPropertiesDecision::DirectoryOptionsChanged(const ComparisonSettings& a,
                                                   const ComparisonSettings& b)
 {
     return a.exclude != b.exclude || a.skipVersionControl != b.skipVersionControl ||
-           a.ignoreNameCase != b.ignoreNameCase;
+           a.ignoreNameCase != b.ignoreNameCase || a.renameSimilarity != b.renameSimilarity;
 }
 
 // The tab size lays out text rows; the other three shape hex rows.

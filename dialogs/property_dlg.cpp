@@ -98,6 +98,12 @@ CPropertyDlg::CPropertyDlg(QWidget* parent) : QDialog(parent)
         directoryForm, QStringLiteral("Skip version control folders"), "skipVersionControl");
     ignoreNameCaseBox_ = AddCheckBox(
         directoryForm, QStringLiteral("Match file names ignoring case"), "ignoreNameCase");
+    renameSimilarityEdit_ =
+        AddEdit(directoryForm, QStringLiteral("Renamed files alike by (%):"), "renameSimilarity");
+    renameSimilarityEdit_->setToolTip(
+        QStringLiteral("A file only in the first tree and one only in the second are shown as "
+                       "renamed or moved when they hold the same bytes, or when at least this "
+                       "share of the longer one's lines is in both; 0 pairs by name only."));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &CPropertyDlg::accept);
@@ -144,6 +150,7 @@ void CPropertyDlg::LoadControls()
     excludeEdit_->setText(QString::fromStdString(comparison.exclude));
     skipVersionControlBox_->setChecked(comparison.skipVersionControl);
     ignoreNameCaseBox_->setChecked(comparison.ignoreNameCase);
+    renameSimilarityEdit_->setText(QString::number(comparison.renameSimilarity));
 }
 
 void CPropertyDlg::accept()
@@ -159,13 +166,14 @@ void CPropertyDlg::accept()
     };
     // In the order the fields are listed, so that the first faulty box is
     // the one named.
-    const std::array<NUMBER_FIELD, 6> numbers = {{
+    const std::array<NUMBER_FIELD, 7> numbers = {{
         {binBlockSizeEdit_, Sign::Unsigned, kMinBlockSize, kMaxBlockSize, &comparison.binBlockSize},
         {txtBlockSizeEdit_, Sign::Unsigned, kMinBlockSize, kMaxBlockSize, &comparison.txtBlockSize},
         {bytesPerRowEdit_, Sign::Signed, kMinBytesPerRow, kMaxBytesPerRow, &display.bytesPerRow},
         {tabSizeEdit_, Sign::Signed, kMinTabSize, kMaxTabSize, &display.tabSize},
         {binLimitEdit_, Sign::Unsigned, 0, ComparisonSettings::kNoLimit, &comparison.binLimit},
         {txtLimitEdit_, Sign::Unsigned, 0, ComparisonSettings::kNoLimit, &comparison.txtLimit},
+        {renameSimilarityEdit_, Sign::Unsigned, 0, 100, &comparison.renameSimilarity},
     }};
     std::array<int, numbers.size()> values{};
     for (std::size_t i = 0; i < numbers.size(); ++i) {

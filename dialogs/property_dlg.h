@@ -76,4 +76,5 @@ private:
     QLineEdit* excludeEdit_;
     QCheckBox* skipVersionControlBox_;
     QCheckBox* ignoreNameCaseBox_;
+    QLineEdit* renameSimilarityEdit_;
 };

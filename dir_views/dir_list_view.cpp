@@ -146,7 +146,8 @@ void CDirListView::AddFile(const CDirComposite::ENTRY& entry, QList<QTreeWidgetI
     if (!node.isFile || !Shows(entry))
         return;
     auto* row = new CDirNodeItem(entry, host_);
-    row->setText(0, PathText(node.name));
+    row->setText(0, PathText(node.name) + CDirNodeItem::RenamedListText(entry));
+    row->setToolTip(0, CDirNodeItem::RenameTip(node, entry.first == &node));
     row->setIcon(0, icons_.Image(FileImage(node.status)));
     rows.append(row);
 }

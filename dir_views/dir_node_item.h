@@ -27,6 +27,16 @@ public:
 
     bool operator<(const QTreeWidgetItem& other) const override;
 
+    // What a row of a renamed entry adds to its name. In a tree: " → " and
+    // the new name, or the new path when it went to another folder. In a
+    // list: " → " and the new path; and the similarity in both. A side pane's
+    // row adds only the similarity, and gives the other name in the tooltip.
+    static QString RenamedTreeText(const CDirComposite::ENTRY& entry);
+    static QString RenamedListText(const CDirComposite::ENTRY& entry);
+    // "Renamed: old/path → new/path, 93% of lines alike", for the row's
+    // tooltip; empty for an entry that was not renamed.
+    static QString RenameTip(const CDirNode& node, bool inFirst);
+
 private:
     CDirComposite::ENTRY entry_;
     const CPaneHost& host_;

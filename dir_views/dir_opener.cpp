@@ -33,7 +33,8 @@ CDirOpener::CHOICE CDirOpener::ChoiceFor(const CDirNode& node, int sideIndex) co
     const CDirNodeList& other = sideIndex == 0 ? dirs_.secondList() : dirs_.firstList();
     CHOICE choice;
     choice.relativePath = node.name;
-    if (node.status == DirNodeStatus::Modified && node.counterpart) {
+    if ((node.status == DirNodeStatus::Modified || node.status == DirNodeStatus::Renamed) &&
+        node.counterpart) {
         choice.pair = true;
         choice.firstPath = own.FullPath(node);
         choice.secondPath = other.FullPath(*node.counterpart);

@@ -213,7 +213,8 @@ void CDirView::AddEntry(const CDirComposite::ENTRY& entry, QTreeWidgetItem* root
     const CDirNode& node = entry.Node();
     const auto folder = node.parent ? items.find(node.parent) : items.end();
     auto* item = new CDirNodeItem(entry, host_);
-    item->setText(0, LeafName(node.name));
+    item->setText(0, LeafName(node.name) + CDirNodeItem::RenamedTreeText(entry));
+    item->setToolTip(0, CDirNodeItem::RenameTip(node, entry.first == &node));
     item->setIcon(0, icons_.Image(node.isFile ? FileImage(node.status) : FolderImage(node.status)));
     (folder != items.end() ? folder->second : root)->addChild(item);
     // A pair's second node is a folder for entries that only the second tree

@@ -52,6 +52,13 @@ constexpr std::array<STATUS_ORDER, 4> kPageOrder = {{
      {"Green", "Grey", "Red", "Black", "White", "Yellow", "Cyan", "Magenta", "Blue"}},
 }};
 
+// The renamed status came later: its images follow all the others, folders
+// then pages, so that those keep their numbers.
+constexpr std::array<STATUS_ORDER, 1> kRenamedOrder = {{
+    {DirNodeStatus::Renamed,
+     {"Cyan", "Grey", "Green", "Red", "Black", "White", "Yellow", "Magenta", "Blue"}},
+}};
+
 QString StatusWord(DirNodeStatus status)
 {
     switch (status) {
@@ -63,6 +70,8 @@ QString StatusWord(DirNodeStatus status)
         return QStringLiteral("modified");
     case DirNodeStatus::Normal:
         return QStringLiteral("normal");
+    case DirNodeStatus::Renamed:
+        return QStringLiteral("renamed");
     }
     return QString();
 }
@@ -79,6 +88,8 @@ QString ColorNameFor(DirNodeStatus status, const CAppearance& appearance)
         return appearance.GetModifiedIconColor();
     case DirNodeStatus::Normal:
         return appearance.GetNormalIconColor();
+    case DirNodeStatus::Renamed:
+        return appearance.GetRenamedIconColor();
     }
     return QString();
 }
@@ -99,20 +110,26 @@ QIcon UntintedIcon(const QImage& image)
 CStatusIcons::CStatusIcons(Glyphs glyphs)
 {
     RegisterStatusIconImages();
+    const auto add = [this](bool folder, std::span<const STATUS_ORDER> orders) {
+        for (const STATUS_ORDER& order : orders)
+            AddImages(folder, order.status, order.colorNames, folder ? folderImages_ : fileImages_);
+    };
     if (glyphs == Glyphs::FoldersAndPages)
-        AddGlyph(true, folderImages_);
-    AddGlyph(false, fileImages_);
+        add(true, kFolderOrder);
+    add(false, kPageOrder);
+    if (glyphs == Glyphs::FoldersAndPages)
+        add(true, kRenamedOrder);
+    add(false, kRenamedOrder);
 }
 
-void CStatusIcons::AddGlyph(bool folder, std::vector<BMP_MAP>& records)
+void CStatusIcons::AddImages(bool folder, DirNodeStatus status,
+                             std::span<const char* const> colorNames, std::vector<BMP_MAP>& records)
 {
-    for (const STATUS_ORDER& order : folder ? kFolderOrder : kPageOrder) {
-        for (const char* name : order.colorNames) {
-            const QString colorName = QString::fromLatin1(name);
-            const QString path = ResourcePath(folder, order.status, colorName);
-            records.push_back({colorName, order.status, ImageCount()});
-            images_.push_back(UntintedIcon(LoadKeyed(path, colorName)));
-        }
+    for (const char* name : colorNames) {
+        const QString colorName = QString::fromLatin1(name);
+        const QString path = ResourcePath(folder, status, colorName);
+        records.push_back({colorName, status, ImageCount()});
+        images_.push_back(UntintedIcon(LoadKeyed(path, colorName)));
     }
 }
 

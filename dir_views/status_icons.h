@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 class CAppearance;
@@ -12,7 +13,8 @@ class CAppearance;
 // The icons of the directory panes: a folder or page glyph filled with the
 // user's icon colour for the entry's status and marked with the status (M for
 // modified, a plus for an entry only in the second tree, a minus for one only
-// in the first, lines of text for an identical page). The icons are
+// in the first, an arrow for one renamed or moved, lines of text for an
+// identical page). The icons are
 // ready-made images, one per glyph, status and colour name; the panes look
 // one up whenever they fill themselves, so a changed colour setting shows at
 // the next fill.
@@ -29,8 +31,10 @@ public:
 
     enum class Glyphs
     {
-        FoldersAndPages, // a tree: the 36 folder images, then the 36 page images
-        PagesOnly,       // a list of files: the 36 page images
+        // A tree: 36 folder images, 36 page images, then the renamed
+        // status's 9 folder and 9 page images.
+        FoldersAndPages,
+        PagesOnly, // a list of files: the 36 page images, then 9 renamed pages
     };
 
     explicit CStatusIcons(Glyphs glyphs);
@@ -56,7 +60,9 @@ public:
     static QImage LoadKeyed(const QString& resourcePath, const QString& colorName);
 
 private:
-    void AddGlyph(bool folder, std::vector<BMP_MAP>& records);
+    // The images of one glyph and status, one per colour name, in order.
+    void AddImages(bool folder, DirNodeStatus status, std::span<const char* const> colorNames,
+                   std::vector<BMP_MAP>& records);
     static int Lookup(const std::vector<BMP_MAP>& records, DirNodeStatus status,
                       const CAppearance& appearance);
 

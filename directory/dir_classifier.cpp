@@ -1,6 +1,7 @@
 #include "directory/dir_classifier.h"
 
 #include "directory/file_pair_reader.h"
+#include "directory/rename_finder.h"
 #include "engine/progress_sink.h"
 
 #include <algorithm>
@@ -177,8 +178,9 @@ private:
 };
 
 CDirClassifier::CDirClassifier(CDirNodeList& first, CDirNodeList& second, CProgressSink* progress,
-                               bool ignoreNameCase)
-    : first_(first), second_(second), progressSink_(progress), ignoreNameCase_(ignoreNameCase)
+                               bool ignoreNameCase, int renameSimilarity)
+    : first_(first), second_(second), progressSink_(progress), ignoreNameCase_(ignoreNameCase),
+      renameSimilarity_(renameSimilarity)
 {
 }
 
@@ -187,6 +189,8 @@ void CDirClassifier::Run(std::stop_token stop)
     allIdentical = true;
     Progress progress(*this, first_.GetCount());
     PairNodes(progress, stop);
+    if (renameSimilarity_ > 0 && !stop.stop_requested())
+        CRenameFinder(first_, second_, renameSimilarity_).Run(stop);
     MarkChangedFolders(progress, stop);
     ClearIdenticalUnlessAllNormal();
     if (progressSink_)

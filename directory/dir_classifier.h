@@ -17,9 +17,11 @@ public:
     // progress, if any, receives the progress in per mille at most about once
     // a second and 1000 at the end, on the worker thread.
     // Names pair byte for byte, or with their letter case folded when
-    // ignoreNameCase is set (an exact match still wins).
+    // ignoreNameCase is set (an exact match still wins). With a
+    // renameSimilarity above 0, the files left unpaired then pair by content
+    // (CRenameFinder), text files alike by at least that percentage.
     CDirClassifier(CDirNodeList& first, CDirNodeList& second, CProgressSink* progress = nullptr,
-                   bool ignoreNameCase = false);
+                   bool ignoreNameCase = false, int renameSimilarity = 0);
 
     void Run(std::stop_token stop = {});
 
@@ -38,5 +40,6 @@ private:
     CDirNodeList& second_;
     CProgressSink* progressSink_;
     bool ignoreNameCase_;
+    int renameSimilarity_;
     int processed_ = 0;
 };

@@ -17,7 +17,7 @@ CDirComparison::CDirComparison(CDirUserSeam& seam, QObject* parent)
 
 CDirComparison::OPTIONS CDirComparison::Options() const
 {
-    return OPTIONS{opener_, filter_, ignoreNameCase_};
+    return OPTIONS{opener_, filter_, ignoreNameCase_, renameSimilarity_};
 }
 
 CDirComparison::OUTCOME CDirComparison::Compare(const std::string& firstPath,
@@ -35,7 +35,8 @@ CDirComparison::OUTCOME CDirComparison::Compare(const std::string& firstPath,
         }
     }
     if (!stop.stop_requested()) {
-        CDirClassifier classifier(outcome.first, outcome.second, progress, options.ignoreNameCase);
+        CDirClassifier classifier(outcome.first, outcome.second, progress, options.ignoreNameCase,
+                                  options.renameSimilarity);
         classifier.Run(stop);
         outcome.identical = classifier.allIdentical;
     }
@@ -104,6 +105,7 @@ void CDirComparison::SetOptions(const ComparisonSettings& settings)
         patterns.push_back(std::move(pattern));
     filter_ = CNameFilter(patterns);
     ignoreNameCase_ = settings.ignoreNameCase;
+    renameSimilarity_ = settings.renameSimilarity;
 }
 
 std::vector<CDirComparison::UNREADABLE> CDirComparison::Unreadable() const

@@ -41,6 +41,9 @@ public:
         const CFolderOpener* opener = nullptr;
         CNameFilter filter;
         bool ignoreNameCase = false;
+        // The least similarity of files paired by content; 0 pairs by name
+        // only.
+        int renameSimilarity = 0;
     };
     // What a comparison of two trees gives: both trees classified, or why
     // there is no result.
@@ -84,7 +87,8 @@ public:
     // comparisons that use it.
     void SetFolderOpener(const CFolderOpener& opener) { opener_ = &opener; }
     // The options of the comparisons from now on: the entries left out of
-    // both trees, and whether names pair with their letter case folded.
+    // both trees, whether names pair with their letter case folded, and how
+    // alike files must be to pair by content.
     void SetOptions(const ComparisonSettings& settings);
 
     const CDirNodeList& firstList() const { return first_; }
@@ -105,6 +109,7 @@ private:
     UNREADABLE failedRoot_{{}, 0};
     CNameFilter filter_;
     bool ignoreNameCase_ = false;
+    int renameSimilarity_ = 0;
     CDirNodeList first_;
     CDirNodeList second_;
 };

@@ -65,6 +65,13 @@ CDirComposite::CDirComposite(const CDirNodeList& first, const CDirNodeList& seco
     }
 }
 
+// A renamed entry is a change, listed after the modified ones and before
+// the identical; the others keep the order of their numbers.
+int CDirComposite::StatusRank(DirNodeStatus status)
+{
+    return status == DirNodeStatus::Renamed ? 5 : 2 * static_cast<int>(status);
+}
+
 // Entries of one folder share the path before their own names (letter case
 // folded), so comparing whole names folded compares their own names; a flat
 // list of files from many folders is then in the order of its whole paths.
@@ -75,7 +82,7 @@ int CDirComposite::Compare(const ENTRY& a, const ENTRY& b, Sort sort)
     if (x.isFile != y.isFile)
         return x.isFile ? 1 : -1;
     if (sort == ByStatus && x.status != y.status)
-        return static_cast<int>(x.status) < static_cast<int>(y.status) ? -1 : 1;
+        return StatusRank(x.status) < StatusRank(y.status) ? -1 : 1;
     if (const int folded = CDirNodeList::CompareFolded(x.name, y.name); folded != 0)
         return folded;
     if (const int bytes = CPathNames::Leaf(x.name).compare(CPathNames::Leaf(y.name)); bytes != 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "directory/dir_node.h"
+
 #include <vector>
 
 class CDirNodeList;
@@ -40,8 +42,10 @@ public:
     // status (the order of DirNodeStatus) when sorted so; then by name with
     // letter case folded, then byte for byte; and of two equal names, the
     // first tree's before the second's. Negative when a goes first, 0 for the
-    // same entry.
+    // same entry. Sorted by status, renamed entries follow the modified.
     static int Compare(const ENTRY& a, const ENTRY& b, Sort sort = ByName);
+    // Where a status comes in a listing sorted by status.
+    static int StatusRank(DirNodeStatus status);
     static bool ListedBefore(const ENTRY& a, const ENTRY& b, Sort sort = ByName)
     {
         return Compare(a, b, sort) < 0;

@@ -11,6 +11,10 @@ enum class DirNodeStatus : int
     New = 1,      // only in the second tree (or not paired)
     Modified = 2, // paired, and the contents differ, or something below differs
     Normal = 3,   // paired and identical
+    // Paired by content with an entry of another name or folder: a file
+    // renamed or moved (alike, or the same), or a folder renamed with its
+    // files.
+    Renamed = 4,
 };
 
 // What a scanned file is, once links are followed. Only a regular file is
@@ -48,6 +52,10 @@ struct CDirNode
     bool sameFile = false;
     DirFileKind kind = DirFileKind::Regular;
     DirNodeStatus status = DirNodeStatus::Old;
+    // How alike a renamed file is to its counterpart: the share of lines they
+    // have in common, in percent of the longer file's, 100 only for the very
+    // same bytes; -1 for every other node.
+    int similarity = -1;
     // The node of the other tree this one is paired with; not owned.
     CDirNode* counterpart = nullptr;
     // The node of the enclosing folder in the same tree; none in the root.

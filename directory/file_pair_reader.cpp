@@ -1,16 +1,12 @@
 #include "directory/file_pair_reader.h"
 
 #include "directory/dir_node_list.h"
+#include "directory/folder_cache.h"
 #include "document/files_are_equal.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <fcntl.h>
-#include <string>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -20,63 +16,7 @@ constexpr std::size_t kRun = 32;
 // Readers beyond this many only queue up in the file system.
 constexpr unsigned kMostReaders = 4;
 
-const char* LeafOf(const CDirNode& node)
-{
-    // The leaf is the end of the name, so it is terminated like the name.
-    const std::size_t slash = node.name.rfind('/');
-    return node.name.c_str() + (slash == std::string::npos ? 0 : slash + 1);
-}
-
 } // namespace
-
-// The open folder of the file last asked for in one tree: the files of a
-// folder come one after the other, so each folder is opened once, and every
-// file is opened inside it without a walk along its whole path.
-class CFilePairReader::CFolderCache
-{
-public:
-    explicit CFolderCache(const CDirNodeList& list) : list_(list) {}
-    ~CFolderCache() { Close(); }
-    CFolderCache(const CFolderCache&) = delete;
-    CFolderCache& operator=(const CFolderCache&) = delete;
-
-    // The folder that holds node, or -1 with the reason in error.
-    int FolderOf(const CDirNode& node, int& error)
-    {
-        if (!opened_ || parent_ != node.parent) {
-            Close();
-            Open(node);
-        }
-        error = error_;
-        return fd_;
-    }
-
-private:
-    // A path too long for the system is walked one folder at a time.
-    void Open(const CDirNode& node)
-    {
-        opened_ = true;
-        parent_ = node.parent;
-        const std::string path = parent_ ? list_.FullPath(*parent_) : list_.rootPath;
-        fd_ = path.size() < PATH_MAX
-                  ? ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY)
-                  : list_.OpenFolderOf(node);
-        error_ = fd_ < 0 ? errno : 0;
-    }
-    void Close()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-        opened_ = false;
-    }
-
-    const CDirNodeList& list_;
-    bool opened_ = false;
-    const CDirNode* parent_ = nullptr;
-    int fd_ = -1;
-    int error_ = 0;
-};
 
 CFilePairReader::CFilePairReader(const CDirNodeList& firstList, const CDirNodeList& secondList)
     : firstList_(firstList), secondList_(secondList)
@@ -125,8 +65,8 @@ void CFilePairReader::Work(const std::vector<PAIR>& pairs, std::vector<char>& eq
             const int folder1 = firstFolders.FolderOf(first, errors.first);
             const int folder2 = secondFolders.FolderOf(second, errors.second);
             if (folder1 >= 0 && folder2 >= 0)
-                equal[i] = ScannedFilesAreEqualAt(folder1, LeafOf(first), folder2, LeafOf(second),
-                                                  &errors, &sameFile);
+                equal[i] = ScannedFilesAreEqualAt(folder1, CFolderCache::LeafOf(first), folder2,
+                                                  CFolderCache::LeafOf(second), &errors, &sameFile);
             first.error = errors.first;
             second.error = errors.second;
             first.sameFile = second.sameFile = sameFile;

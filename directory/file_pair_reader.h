@@ -38,8 +38,6 @@ public:
                  const std::stop_token& stop);
 
 private:
-    class CFolderCache;
-
     // Compares runs of pairs until none is left; returns after each run when
     // the caller is to report progress.
     void Work(const std::vector<PAIR>& pairs, std::vector<char>& equal, const std::stop_token& stop,

@@ -13,11 +13,12 @@ namespace {
 using INT_KEY = CSettingsStore::Key<ComparisonSettings, int>;
 using BOOL_KEY = CSettingsStore::Key<ComparisonSettings, bool>;
 
-constexpr std::array<INT_KEY, 4> kIntKeys = {{
+constexpr std::array<INT_KEY, 5> kIntKeys = {{
     {"TxtBlockSize", &ComparisonSettings::txtBlockSize},
     {"BinBlockSize", &ComparisonSettings::binBlockSize},
     {"TxtLimit", &ComparisonSettings::txtLimit},
     {"BinLimit", &ComparisonSettings::binLimit},
+    {"RenameSimilarity", &ComparisonSettings::renameSimilarity},
 }};
 
 constexpr std::array<BOOL_KEY, 8> kBoolKeys = {{
@@ -93,11 +94,12 @@ void ComparisonSettings::Load()
 }
 
 // A block size of 0 would accept empty runs without end, and a negative limit
-// means no search.
+// means no search; a similarity is a percentage.
 void ComparisonSettings::Correct()
 {
     txtBlockSize = std::max(txtBlockSize, 1);
     binBlockSize = std::max(binBlockSize, 1);
     txtLimit = std::max(txtLimit, 0);
     binLimit = std::max(binLimit, 0);
+    renameSimilarity = std::clamp(renameSimilarity, 0, 100);
 }

@@ -59,6 +59,11 @@ struct ComparisonSettings
     // ignoreBlankLines, those whose lines are all blank.
     std::vector<std::string> lineFilters{};
     bool ignoreBlankLines = false;
+    // Directories: entries only in one tree pair by content when they are
+    // the same bytes, or text files with at least this percentage of their
+    // lines in common (a file renamed or moved); 0 pairs by name only.
+    static constexpr int kDefaultRenameSimilarity = 50;
+    int renameSimilarity = kDefaultRenameSimilarity;
 
     // What makes two lines equal under these settings.
     TextOptions Text() const
@@ -76,7 +81,8 @@ struct ComparisonSettings
     void Load();
 
     // An edited store can hold values no comparison can use: a block size
-    // below 1 becomes 1, a negative limit 0.
+    // below 1 becomes 1, a negative limit 0, a similarity is kept within 0
+    // to 100.
     void Correct();
 
     friend bool operator==(const ComparisonSettings&, const ComparisonSettings&) = default;

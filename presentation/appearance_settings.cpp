@@ -87,12 +87,13 @@ constexpr std::array<BOOL_KEY, 2> kBoolKeys = {{
 
 using STRING_KEY = CSettingsStore::Key<Self, QString>;
 
-constexpr std::array<STRING_KEY, 5> kNameKeys = {{
+constexpr std::array<STRING_KEY, 6> kNameKeys = {{
     {"FontName", &Self::fontName},
     {"NormalIconColor", &Self::normalIconColor},
     {"NewIconColor", &Self::newIconColor},
     {"OldIconColor", &Self::oldIconColor},
     {"ModifiedIconColor", &Self::modifiedIconColor},
+    {"RenamedIconColor", &Self::renamedIconColor},
 }};
 
 const KIND_SETTINGS& SettingsOf(ContentKind kind)

@@ -67,6 +67,7 @@ public:
     QString newIconColor = QStringLiteral("Yellow");
     QString oldIconColor = QStringLiteral("Green");
     QString modifiedIconColor = QStringLiteral("Red");
+    QString renamedIconColor = QStringLiteral("Cyan");
 
     static constexpr int kColorCount = 21;
     static constexpr int kIconColorCount = 9;
@@ -130,6 +131,7 @@ public:
     const QString& GetNewIconColor() const { return newIconColor; }
     const QString& GetOldIconColor() const { return oldIconColor; }
     const QString& GetModifiedIconColor() const { return modifiedIconColor; }
+    const QString& GetRenamedIconColor() const { return renamedIconColor; }
 
     static int GetColorCount() { return kColorCount; }
     static int GetIconColorCount() { return kIconColorCount; }

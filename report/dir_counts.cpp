@@ -17,6 +17,9 @@ CDirCounts::CDirCounts(const CDirNodeList& first, const CDirNodeList& second)
         case DirNodeStatus::Normal:
             ++identical;
             break;
+        case DirNodeStatus::Renamed:
+            ++renamed;
+            break;
         case DirNodeStatus::New:
             break;
         }
@@ -33,6 +36,10 @@ std::string CDirCounts::Sentence() const
     text += " identical, ";
     text += std::to_string(modified);
     text += " modified, ";
+    if (renamed > 0) {
+        text += std::to_string(renamed);
+        text += " renamed, ";
+    }
     text += std::to_string(removed);
     text += " removed, ";
     text += std::to_string(added);

@@ -22,8 +22,10 @@
 
 namespace {
 
-// Per status, in the order of its numbers (Old, New, Modified, Normal).
-constexpr std::string_view kStatusTexts[] = {"only in old", "only in new", "modified", "identical"};
+// Per status, in the order of its numbers (Old, New, Modified, Normal,
+// Renamed).
+constexpr std::string_view kStatusTexts[] = {"only in old", "only in new", "modified", "identical",
+                                             "renamed"};
 
 std::size_t IndexOf(DirNodeStatus status)
 {
@@ -188,9 +190,11 @@ void CDirHtmlReport::CountRows(SECTION& section) const
 
 bool CDirHtmlReport::HasSection(const CDirNode& node)
 {
-    return node.isFile && node.status == DirNodeStatus::Modified && node.counterpart &&
-           node.kind == DirFileKind::Regular && node.counterpart->kind == DirFileKind::Regular &&
-           node.error == 0 && node.counterpart->error == 0;
+    const bool changed = node.status == DirNodeStatus::Modified ||
+                         (node.status == DirNodeStatus::Renamed && node.similarity < 100);
+    return node.isFile && changed && node.counterpart && node.kind == DirFileKind::Regular &&
+           node.counterpart->kind == DirFileKind::Regular && node.error == 0 &&
+           node.counterpart->error == 0;
 }
 
 std::string CDirHtmlReport::SectionId(int section)
@@ -215,7 +219,8 @@ void CDirHtmlReport::WriteTree(const CDirNodeList& first, const CDirNodeList& se
 }
 
 // One row: the icon and name indented by the entry's depth, its status, and
-// for a modified file a link to its section.
+// for a modified file a link to its section. A renamed entry names its new
+// path after its own, and a renamed file says how alike the two are.
 void CDirHtmlReport::WriteEntry(const CDirNode& node, int section)
 {
     std::string row = "<tr><td class=\"name\" style=\"padding-left: ";
@@ -233,8 +238,19 @@ void CDirHtmlReport::WriteEntry(const CDirNode& node, int section)
         row += '/';
     if (section >= 0)
         row += "</a>";
+    if (node.status == DirNodeStatus::Renamed && node.counterpart) {
+        row += " \xE2\x86\x92 ";
+        row += CHtmlText::Name(node.counterpart->name);
+        if (!node.isFile)
+            row += '/';
+    }
     row += "</td><td class=\"status\">";
     row += kStatusTexts[IndexOf(node.status)];
+    if (node.status == DirNodeStatus::Renamed && node.isFile && node.similarity >= 0) {
+        row += ", ";
+        row += std::to_string(node.similarity);
+        row += "% alike";
+    }
     const int error = node.error ? node.error : node.counterpart ? node.counterpart->error : 0;
     if (error) {
         row += ", could not be read: ";
@@ -256,6 +272,10 @@ void CDirHtmlReport::WriteSection(CHtmlPage& page, const CDirNodeList& first,
     out_.Append(SectionId(index));
     out_.Append("\"><summary>");
     out_.Append(CHtmlText::Name(section.node->name));
+    if (section.node->status == DirNodeStatus::Renamed) {
+        out_.Append(" \xE2\x86\x92 ");
+        out_.Append(CHtmlText::Name(section.node->counterpart->name));
+    }
     const CDiffDoc* doc = section.left.empty() ? section.doc.get() : nullptr;
     if (doc) {
         const bool binary = doc->firstBuf()->type() == CDiffBuf::Binary;

@@ -11,7 +11,7 @@ namespace {
 
 // The statuses by the names the program gives them, in the order of their
 // numbers.
-constexpr std::string_view kStatusNames[] = {"Old", "New", "Modified", "Normal"};
+constexpr std::string_view kStatusNames[] = {"Old", "New", "Modified", "Normal", "Renamed"};
 
 } // namespace
 
@@ -36,6 +36,8 @@ void CDirJsonReport::WriteSummary(const CDirNodeList& first, const CDirNodeList&
     out_.AppendNumber(counts.modified);
     out_.Append(", \"removed\": ");
     out_.AppendNumber(counts.removed);
+    out_.Append(", \"renamed\": ");
+    out_.AppendNumber(counts.renamed);
     out_.Append(", \"added\": ");
     out_.AppendNumber(counts.added);
     out_.Append("},\n");
@@ -48,13 +50,14 @@ void CDirJsonReport::WriteTree(std::string_view key, const CDirNodeList& list, b
     out_.Append(": {\"path\": ");
     CJsonText::AppendBytes(out_, list.rootPath);
     out_.Append(", \"nodes\": [");
+    // The first tree is written first, so the second is the last.
     const char* separator = "\n    ";
     bool written = false;
     for (const auto& node : list.Nodes()) {
         if (brief_ && node->status == DirNodeStatus::Normal)
             continue;
         out_.Append(separator);
-        WriteNode(*node);
+        WriteNode(*node, !last);
         separator = ",\n    ";
         written = true;
     }
@@ -62,8 +65,26 @@ void CDirJsonReport::WriteTree(std::string_view key, const CDirNodeList& list, b
     out_.Append(last ? "\n" : ",\n");
 }
 
+// Both nodes of a renamed pair say where it went from and to, the first
+// tree's path and the second's, so that either tree read alone tells it; a
+// folder has no similarity of its own.
+void CDirJsonReport::WriteRename(const CDirNode& node, bool inFirst)
+{
+    const CDirNode& from = inFirst ? node : *node.counterpart;
+    const CDirNode& to = inFirst ? *node.counterpart : node;
+    out_.Append(", \"from\": ");
+    CJsonText::AppendBytes(out_, from.name);
+    out_.Append(", \"to\": ");
+    CJsonText::AppendBytes(out_, to.name);
+    out_.Append(", \"similarity\": ");
+    if (node.similarity >= 0)
+        out_.AppendNumber(node.similarity);
+    else
+        out_.Append("null");
+}
+
 // The keys are written as they stand: they need no escape.
-void CDirJsonReport::WriteNode(const CDirNode& node)
+void CDirJsonReport::WriteNode(const CDirNode& node, bool inFirst)
 {
     out_.Append("{\"name\": ");
     CJsonText::AppendBytes(out_, node.name);
@@ -75,6 +96,8 @@ void CDirJsonReport::WriteNode(const CDirNode& node)
         CJsonText::AppendBytes(out_, node.counterpart->name);
     else
         out_.Append("null");
+    if (node.status == DirNodeStatus::Renamed && node.counterpart)
+        WriteRename(node, inFirst);
     // A pair that is one file on disk was found equal without being read;
     // only such a pair has the key.
     if (node.sameFile)

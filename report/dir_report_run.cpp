@@ -47,6 +47,10 @@ int CDirReportRun::Run(const CCommandLine& options)
     ComparisonSettings settings;
     settings.Load();
     options.ApplyOverrides(settings);
+    // A patch cannot carry a rename: a unified diff pairs by name alone, so
+    // that what patch makes of it is the second tree.
+    if (options.format == CCommandLine::Format::Unified)
+        settings.renameSimilarity = 0;
     comparison.SetOptions(settings);
     const bool compared = comparison.RunDirComparison(firstPath, secondPath);
     progress.Clear();

@@ -10,11 +10,12 @@
 
 namespace {
 
-// Per status, in the order of its numbers (Old, New, Modified, Normal): the
-// marker that starts a line and its colour on a terminal, red and green as
-// for removed and added lines, yellow for what is in both but differs.
-constexpr std::string_view kMarkers[] = {"- ", "+ ", "M ", "  "};
-constexpr std::string_view kColors[] = {"\033[31m", "\033[32m", "\033[33m", ""};
+// Per status, in the order of its numbers (Old, New, Modified, Normal,
+// Renamed): the marker that starts a line and its colour on a terminal, red
+// and green as for removed and added lines, yellow for what is in both but
+// differs, cyan for what is in both under another name.
+constexpr std::string_view kMarkers[] = {"- ", "+ ", "M ", "  ", "R "};
+constexpr std::string_view kColors[] = {"\033[31m", "\033[32m", "\033[33m", "", "\033[36m"};
 constexpr std::string_view kColorEnd = "\033[m";
 
 std::size_t IndexOf(DirNodeStatus status)
@@ -45,12 +46,27 @@ void CDirTextReport::WriteEntry(const CDirNode& node)
     if (colored)
         out_.Append(kColors[IndexOf(node.status)]);
     out_.Append(kMarkers[IndexOf(node.status)]);
-    WriteName(node.name);
-    if (!node.isFile)
-        out_.Append('/');
+    if (node.status == DirNodeStatus::Renamed && node.counterpart) {
+        if (node.similarity >= 0) {
+            out_.AppendNumber(node.similarity);
+            out_.Append("% ");
+        }
+        WritePath(node);
+        out_.Append(" -> ");
+        WritePath(*node.counterpart);
+    } else {
+        WritePath(node);
+    }
     if (colored)
         out_.Append(kColorEnd);
     out_.Append('\n');
+}
+
+void CDirTextReport::WritePath(const CDirNode& node)
+{
+    WriteName(node.name);
+    if (!node.isFile)
+        out_.Append('/');
 }
 
 // A name is written as its bytes, except that on a terminal control bytes (a

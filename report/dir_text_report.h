@@ -10,7 +10,9 @@ struct CDirNode;
 // once, in the order of the composite tree (folders first at each level, each
 // folder followed by its content). Each line holds a marker and the entry's
 // whole path relative to its root, so that a line found by grep says where the
-// entry is; folders end in "/". A summary line with the counts follows.
+// entry is; folders end in "/". A renamed entry names both paths, the first
+// tree's and the second's, and a renamed file the share of lines the two have
+// in common. A summary line with the counts follows.
 class CDirTextReport
 {
 public:
@@ -23,6 +25,7 @@ public:
 
 private:
     void WriteEntry(const CDirNode& node);
+    void WritePath(const CDirNode& node);
     void WriteName(const std::string& name);
     void WriteSummary(const CDirNodeList& first, const CDirNodeList& second);
 

@@ -54,7 +54,8 @@ std::string_view TextOn(PALETTE_RGB ground)
     return light >= 128 * 1000 ? "#000000" : "#ffffff";
 }
 
-// The statuses in the order of their numbers (Old, New, Modified, Normal):
+// The statuses in the order of their numbers (Old, New, Modified, Normal,
+// Renamed):
 // the mark inside each icon, as the window's icons carry it.
 struct STATUS_LOOK
 {
@@ -62,11 +63,12 @@ struct STATUS_LOOK
     const QString CAppearanceSettings::*color;
 };
 
-const std::array<STATUS_LOOK, 4> kStatuses = {{
+const std::array<STATUS_LOOK, 5> kStatuses = {{
     {"\\2212", &CAppearanceSettings::oldIconColor},
     {"+", &CAppearanceSettings::newIconColor},
     {"M", &CAppearanceSettings::modifiedIconColor},
     {"=", &CAppearanceSettings::normalIconColor},
+    {"\\2192", &CAppearanceSettings::renamedIconColor},
 }};
 
 void AppendDeclaration(std::string& css, std::string_view property, PALETTE_RGB color)

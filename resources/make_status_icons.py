@@ -4,7 +4,8 @@
 One image per glyph (folder or page), status and icon colour: the glyph is
 filled with the colour, and a mark says the status: a letter M for a modified
 entry, a plus for one only in the second tree, a minus for one only in the
-first tree; an identical page shows lines of text instead. Each image holds at
+first tree, an arrow for one renamed or moved; an identical page shows lines
+of text instead. Each image holds at
 most 16 colours. Pixels outside the glyph have the key colour, which the
 program makes transparent when it loads the image: pure blue, or white in the
 blue images, where blue is the fill.
@@ -37,7 +38,7 @@ FILLS = {
     "blue": (40, 80, 230),
 }
 
-STATUSES = ("normal", "modified", "new", "old")
+STATUSES = ("normal", "modified", "new", "old", "renamed")
 
 # Glyph templates. ".": outside (key colour), "o": outline, "h": light edge,
 # "f": fill, "s": shaded edge, "c": the folded corner of a page.
@@ -109,6 +110,14 @@ MARKS = {
         "mmmmmm",
         "mmmmmm",
     ],
+    "renamed": [
+        "....m..",
+        "....mm.",
+        "mmmmmmm",
+        "mmmmmmm",
+        "....mm.",
+        "....m..",
+    ],
 }
 
 # Where each mark sits on each glyph: centred on the body below the tab of a
@@ -120,6 +129,8 @@ MARK_PLACES = {
     ("page", "modified"): (4, 7),
     ("page", "new"): (5, 7),
     ("page", "old"): (5, 9),
+    ("folder", "renamed"): (5, 7),
+    ("page", "renamed"): (4, 7),
 }
 
 

@@ -297,8 +297,10 @@ void CMainFrame::UpdateTitle()
 QString CMainFrame::DirectoryCounts() const
 {
     const CDirCounts counts(dirs_.firstList(), dirs_.secondList());
-    return tr("%1 modified, %2 only in first, %3 only in second")
+    const QString renamed = counts.renamed > 0 ? tr("%1 renamed, ").arg(counts.renamed) : QString();
+    return tr("%1 modified, %2%3 only in first, %4 only in second")
         .arg(counts.modified)
+        .arg(renamed)
         .arg(counts.removed)
         .arg(counts.added);
 }

@@ -99,5 +99,6 @@ ComparisonSettings CWindowProgram::SettingsToStore(const ComparisonSettings& sto
     keep(kept.exclude, started.exclude, now.exclude);
     keep(kept.skipVersionControl, started.skipVersionControl, now.skipVersionControl);
     keep(kept.ignoreNameCase, started.ignoreNameCase, now.ignoreNameCase);
+    keep(kept.renameSimilarity, started.renameSimilarity, now.renameSimilarity);
     return kept;
 }

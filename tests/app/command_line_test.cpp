@@ -154,6 +154,10 @@ TEST(CommandLineValues, RefuseUnknownFormatsAndLayouts)
          "bad pattern '[a-' for --ignore-matching-lines: missing terminating ] for character "
          "class at character 4"},
         {{"-I"}, "option '-I' needs a value"},
+        {{"--renames"}, "option '--renames' needs a value, as --renames=50"},
+        {{"--renames=101"}, "invalid value '101' for --renames (a percentage, 0 to 100)"},
+        {{"--renames=-1"}, "invalid value '-1' for --renames (a whole number of at least 0)"},
+        {{"--renames=half"}, "invalid value 'half' for --renames (a whole number of at least 0)"},
     };
     for (const auto& [args, error] : cases) {
         CCommandLine line;
@@ -232,6 +236,12 @@ TEST(CommandLineOverrides, ReplaceOnlyTheFieldsTheOptionsSet)
         {"an encoding for the first only",
          {"--encoding1=cp1252"},
          StoredWith([](ComparisonSettings& s) { s.firstEncoding = "cp1252"; })},
+        {"renames at a similarity of one's own",
+         {"--renames=75"},
+         StoredWith([](ComparisonSettings& s) { s.renameSimilarity = 75; })},
+        {"renames off, the last word counts",
+         {"--renames=75", "--no-renames"},
+         StoredWith([](ComparisonSettings& s) { s.renameSimilarity = 0; })},
     };
     for (const OVERRIDE_CASE& c : cases) {
         SCOPED_TRACE(c.name);

@@ -116,6 +116,7 @@ TEST(PropertiesDecision, DirectoriesAreComparedAgainForTheirOwnOptions)
         {"exclude", [](ComparisonSettings& s) { s.exclude = "*.o"; }},
         {"version control", [](ComparisonSettings& s) { s.skipVersionControl = true; }},
         {"name case", [](ComparisonSettings& s) { s.ignoreNameCase = true; }},
+        {"renames", [](ComparisonSettings& s) { s.renameSimilarity = 0; }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);

@@ -59,6 +59,7 @@ protected:
         dialog_.comparison.exclude = "*.o; build/";
         dialog_.comparison.skipVersionControl = true;
         dialog_.comparison.ignoreNameCase = false;
+        dialog_.comparison.renameSimilarity = 60;
         dialog_.show();
     }
 
@@ -104,6 +105,7 @@ TEST_F(PropertyDlgTest, ControlsStartFromTheFields)
     EXPECT_EQ(Edit("exclude")->text().toStdString(), "*.o; build/");
     EXPECT_TRUE(CheckBox("skipVersionControl")->isChecked());
     EXPECT_FALSE(CheckBox("ignoreNameCase")->isChecked());
+    EXPECT_EQ(Edit("renameSimilarity")->text().toStdString(), "60");
 }
 
 // The default limit is the largest value a box takes; what it means is told
@@ -132,6 +134,7 @@ TEST_F(PropertyDlgTest, OkTakesEveryControl)
     Edit("exclude")->setText(QStringLiteral("  __pycache__/; !keep.pyc  "));
     CheckBox("skipVersionControl")->setChecked(false);
     CheckBox("ignoreNameCase")->setChecked(true);
+    Edit("renameSimilarity")->setText(QStringLiteral("0"));
 
     PressOk();
 
@@ -143,6 +146,7 @@ TEST_F(PropertyDlgTest, OkTakesEveryControl)
     EXPECT_EQ(dialog_.comparison.exclude, "__pycache__/; !keep.pyc");
     EXPECT_FALSE(dialog_.comparison.skipVersionControl);
     EXPECT_TRUE(dialog_.comparison.ignoreNameCase);
+    EXPECT_EQ(dialog_.comparison.renameSimilarity, 0);
 }
 
 TEST_F(PropertyDlgTest, RefusedInputKeepsTheDialogOpenWithItsPrompt)
@@ -172,6 +176,8 @@ TEST_F(PropertyDlgTest, RefusedInputKeepsTheDialogOpenWithItsPrompt)
         {"binLimit", "-5", positive},
         {"txtLimit", "99999999999", positive},
         {"txtLimit", "12 34", positive},
+        {"renameSimilarity", "101", "Enter an integer between 0 and 100."},
+        {"renameSimilarity", "-1", positive},
     };
     const std::string before = Fields(dialog_);
     for (const CASE& c : cases) {

@@ -1,4 +1,5 @@
 #include "dir_views/dir_view.h"
+#include "document/comparison_settings.h"
 #include "document/diff_doc.h"
 #include "tests/dir_views/dir_views_fixture.h"
 
@@ -635,3 +636,51 @@ TEST_F(DirViewTest, TheTreeDrawsLinesJoiningEntriesToTheirFolders)
 }
 
 } // namespace
+
+// Renamed entries: a folder renamed with its files and a file renamed with
+// edits, each with the renamed icon; the composite tree names both paths, a
+// side tree its own name, with the other in the tooltip; and a click opens
+// the renamed pair, the pane's own side first.
+TEST_F(DirViewTest, RenamedEntriesShowBothNamesAndOpenAsAPair)
+{
+    std::string ten;
+    for (int i = 1; i <= 10; ++i)
+        ten += "line " + std::to_string(i) + " of the module\n";
+    const std::string edited = ten.substr(0, ten.find("line 9")) + "line nine\nline ten\n";
+    ComparisonSettings settings;
+    settings.renameSimilarity = 50;
+    dirs_.SetOptions(settings);
+    Compare({F::File("old.py", ten), F::File("data/a", "alpha\n")},
+            {F::File("lib/new.py", edited), F::File("fixtures/a", "alpha\n")});
+
+    auto composite = MakeView(0, true);
+    ShowPane(*composite);
+    composite->expandAll();
+    // Below the root, which names both trees.
+    const std::vector<std::string> lines = Describe(*composite);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+              (std::vector<std::string>{"  data \u2192 fixtures", "    a", "  lib",
+                                        "  old.py \u2192 lib/new.py (80%)"}));
+    QTreeWidgetItem* file = ItemWithText(*composite, "old.py \u2192 lib/new.py (80%)");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(ShowsImage(file->icon(0), "page-renamed-cyan"));
+    EXPECT_TRUE(ShowsImage(ItemWithText(*composite, "data \u2192 fixtures")->icon(0),
+                           "folder-renamed-cyan"));
+    EXPECT_EQ(file->toolTip(0).toStdString(),
+              "Renamed: old.py \u2192 lib/new.py, 80% of lines alike");
+    ClickItem(*composite, file);
+    LetPendingWorkRun();
+    EXPECT_EQ(host_.opened, std::vector<std::string>{Pair(First("old.py"), Second("lib/new.py"))});
+
+    host_ = CRecordingPaneHost();
+    auto right = MakeView(1, false);
+    ShowPane(*right);
+    right->expandAll();
+    QTreeWidgetItem* own = ItemWithText(*right, "new.py (80%)");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->toolTip(0).toStdString(),
+              "Renamed: old.py \u2192 lib/new.py, 80% of lines alike");
+    ClickItem(*right, own);
+    LetPendingWorkRun();
+    EXPECT_EQ(host_.opened, std::vector<std::string>{Pair(Second("lib/new.py"), First("old.py"))});
+}

@@ -21,7 +21,7 @@ struct ORDER_CASE
 
 // Other code keys images by their index, so the order in which they are
 // added is fixed: by status Normal, Modified, New, Old, each with its own
-// order of colours; in a tree the folders come first.
+// order of colours, in a tree the folders first; then Renamed.
 TEST(StatusIconsTest, ImagesKeepTheirFixedIndices)
 {
     TestApp();
@@ -52,13 +52,20 @@ TEST(StatusIconsTest, ImagesKeepTheirFixedIndices)
         {Glyphs::PagesOnly, 9, "page-modified-red"},
         {Glyphs::PagesOnly, 18, "page-new-yellow"},
         {Glyphs::PagesOnly, 35, "page-old-blue"},
+        // The renamed status's images follow, folders then pages.
+        {Glyphs::FoldersAndPages, 72, "folder-renamed-cyan"},
+        {Glyphs::FoldersAndPages, 80, "folder-renamed-blue"},
+        {Glyphs::FoldersAndPages, 81, "page-renamed-cyan"},
+        {Glyphs::FoldersAndPages, 84, "page-renamed-red"},
+        {Glyphs::PagesOnly, 36, "page-renamed-cyan"},
+        {Glyphs::PagesOnly, 44, "page-renamed-blue"},
     };
     const CStatusIcons tree(Glyphs::FoldersAndPages);
     const CStatusIcons list(Glyphs::PagesOnly);
-    EXPECT_EQ(tree.ImageCount(), 72);
-    EXPECT_EQ(list.ImageCount(), 36);
-    EXPECT_EQ(tree.folderImages().size(), 36u);
-    EXPECT_EQ(tree.fileImages().size(), 36u);
+    EXPECT_EQ(tree.ImageCount(), 90);
+    EXPECT_EQ(list.ImageCount(), 45);
+    EXPECT_EQ(tree.folderImages().size(), 45u);
+    EXPECT_EQ(tree.fileImages().size(), 45u);
     EXPECT_TRUE(list.folderImages().empty());
     for (const ORDER_CASE& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.index));
@@ -143,6 +150,32 @@ TEST(StatusIconsTest, ImagesAreLookedUpByStatusAndExactColourName)
     }
 }
 
+// The renamed status has its own colour setting and images, after the others.
+TEST(StatusIconsTest, RenamedEntriesTakeTheirOwnColour)
+{
+    TestApp();
+    const CStatusIcons tree(Glyphs::FoldersAndPages);
+    const CStatusIcons list(Glyphs::PagesOnly);
+    const struct
+    {
+        const char* color;
+        int folder;
+        int file;
+        int listFile;
+    } cases[] = {
+        {"Cyan", 72, 81, 36}, {"Red", 75, 84, 39}, {"Blue", 80, 89, 44}, {"cyan", 0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.color);
+        CAppearance appearance;
+        appearance.renamedIconColor = QString::fromLatin1(c.color);
+        EXPECT_EQ(tree.FolderImage(S::Renamed, appearance), c.folder);
+        EXPECT_EQ(tree.FileImage(S::Renamed, appearance), c.file);
+        EXPECT_EQ(list.FileImage(S::Renamed, appearance), c.listFile);
+        // The other statuses keep their own colours.
+        EXPECT_EQ(tree.FileImage(S::Modified, appearance), 45);
+    }
+}
+
 // Counts of an image's pixels: see-through, and opaque ones with blue
 // standing out, and opaque pure white.
 struct PIXEL_COUNTS
@@ -202,12 +235,14 @@ TEST(StatusIconsTest, OnlyTheKeyColourBecomesTransparent)
     TestApp();
     RegisterStatusIconImagesForTest();
     const CStatusIcons icons(Glyphs::FoldersAndPages);
-    for (int index = 0; index < icons.ImageCount(); ++index) {
-        const bool folder = index < 36;
-        const CStatusIcons::BMP_MAP& record =
-            folder ? icons.folderImages()[static_cast<std::size_t>(index)]
-                   : icons.fileImages()[static_cast<std::size_t>(index - 36)];
-        ASSERT_EQ(record.imageIndex, index);
+    std::vector<std::pair<bool, CStatusIcons::BMP_MAP>> records;
+    for (const CStatusIcons::BMP_MAP& record : icons.folderImages())
+        records.emplace_back(true, record);
+    for (const CStatusIcons::BMP_MAP& record : icons.fileImages())
+        records.emplace_back(false, record);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(icons.ImageCount()));
+    for (const auto& [folder, record] : records) {
+        const int index = record.imageIndex;
         const QString path = CStatusIcons::ResourcePath(folder, record.status, record.colorName);
         SCOPED_TRACE(path.toStdString());
         const QImage raw(path);

@@ -120,10 +120,12 @@ TEST(DirComparisonTest, ClassifiesEveryNode)
          "d/:= d/f:= d/loop/:=",
          true},
     };
+    // Pairing by name alone: with renames off, as before they were found.
+    ComparisonSettings byName;
+    byName.renameSimilarity = 0;
     for (const TreeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectComparison(c.first, c.second, ComparisonSettings(), c.firstList, c.secondList,
-                         c.identical);
+        ExpectComparison(c.first, c.second, byName, c.firstList, c.secondList, c.identical);
     }
 }
 

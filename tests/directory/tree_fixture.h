@@ -54,6 +54,8 @@ inline char StatusLetter(DirNodeStatus status)
         return 'M';
     case DirNodeStatus::Normal:
         return '=';
+    case DirNodeStatus::Renamed:
+        return 'R';
     }
     return '?';
 }

@@ -140,6 +140,7 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
     saved.ignoreTrailingSpace = true;
     saved.lineFilters = {"^Date:", "a;b"};
     saved.ignoreBlankLines = true;
+    saved.renameSimilarity = 75;
     {
         QSettings store = Store();
         saved.Save(store);
@@ -162,6 +163,7 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
         {"Settings/IgnoreTrailingSpace", "1"},
         {"Settings/LineFilters", "^Date:\na;b"},
         {"Settings/IgnoreBlankLines", "1"},
+        {"Settings/RenameSimilarity", "75"},
     };
     EXPECT_EQ(store.allKeys().size(), static_cast<qsizetype>(expected.size()));
     for (const auto& [key, value] : expected)
@@ -181,6 +183,14 @@ TEST(ComparisonSettingsTest, CorrectRaisesOnlyWhatIsOutOfRange)
         ComparisonSettings corrected = before;
         corrected.Correct();
         EXPECT_EQ(corrected, after);
+    }
+    // A similarity is a percentage.
+    for (const auto& [stored, used] :
+         {std::pair{-5, 0}, {0, 0}, {50, 50}, {100, 100}, {250, 100}}) {
+        ComparisonSettings settings;
+        settings.renameSimilarity = stored;
+        settings.Correct();
+        EXPECT_EQ(settings.renameSimilarity, used) << stored;
     }
 }
 

@@ -204,6 +204,26 @@ TEST_F(DirReportFixture, EntriesThatCannotBeReadAreListedNamedAndMakeTrouble)
     EXPECT_NE(json.out.find(R"("identical": false)"), std::string::npos);
 }
 
+// A file that could not be read is never paired by its content: it keeps its
+// place only in its own tree, and is named as unreadable.
+TEST_F(DirReportFixture, AnUnreadableFileIsNeverTakenAsRenamed)
+{
+    const std::string lines = "a line of text\nanother line\nand a third one\n";
+    const std::string first = Build("A", {E::File("secret", lines)});
+    const std::string second = Build("B", {E::File("open", lines)});
+    const std::optional<std::function<void()>> childSetup =
+        Unprivileged({TreePath(""), first, second});
+    if (!childSetup)
+        GTEST_SKIP() << "an unprivileged user cannot start " << VARNEL_BINARY;
+    ASSERT_EQ(::chmod((first + "/secret").c_str(), 0), 0);
+
+    const RUN_RESULT text = Run({"--report", first, second}, *childSetup);
+
+    EXPECT_EQ(text.out, "+ open\n- secret\n0 identical, 0 modified, 1 removed, 1 added entries\n");
+    EXPECT_EQ(text.err, "varnel: Failed to read " + first + "/secret! (Permission denied)\n");
+    EXPECT_EQ(text.exitStatus, 2);
+}
+
 // ---------------------------------------------------------------------------
 // The text report.
 
@@ -261,12 +281,12 @@ const LISTING_CASE kListingCases[] = {
      .listing = "0 identical, 0 modified, 0 removed, 0 added entries\n"},
     {.name = "FileAgainstFolderOfTheSameName",
      .first = {E::File("data", "d")}, .second = {E::File("data/in.txt", "d")},
-     .options = {}, .exitStatus = 1,
+     .options = {"--no-renames"}, .exitStatus = 1,
      .listing = "+ data/\n+ data/in.txt\n- data\n"
                 "0 identical, 0 modified, 1 removed, 2 added entries\n"},
     {.name = "NamesPairedByteForByte",
      .first = {E::File("Docs/r", "r")}, .second = {E::File("docs/r", "r"), E::File("docs/new")},
-     .options = {}, .exitStatus = 1,
+     .options = {"--no-renames"}, .exitStatus = 1,
      .listing = "- Docs/\n- Docs/r\n+ docs/\n+ docs/new\n+ docs/r\n"
                 "0 identical, 0 modified, 2 removed, 3 added entries\n"},
     {.name = "NamesPairedIgnoringCaseEachShownAsFound",
@@ -575,6 +595,66 @@ TEST_F(DirReportFixture, BriefLeavesOutIdenticalEntriesInJsonAndHtml)
     EXPECT_EQ(TreeRows(fullHtml.out),
               (std::vector<std::string>{"keep/", "x", "y", "z", "new/", "n", "old/", "o", "changed",
                                         "gone", "same"}));
+}
+
+// Files renamed or moved, and a folder renamed with its files, in every
+// format: the text lines "R 80% old -> new", the JSON fields, the HTML rows
+// and a section for the renamed file that changed; --no-renames classifies by
+// name alone.
+TEST_F(DirReportFixture, RenamesShowInEveryFormat)
+{
+    std::string ten;
+    for (int i = 1; i <= 10; ++i)
+        ten += "line " + std::to_string(i) + " of the module\n";
+    const std::string eightOfTen = ten.substr(0, ten.find("line 9")) + "line nine\nline ten\n";
+    const std::string first = Build(
+        "A", {E::File("old.py", ten), E::File("data/a", "alpha\n"), E::File("data/b", "beta\n")});
+    const std::string second =
+        Build("B", {E::File("new.py", eightOfTen), E::File("fixtures/a", "alpha\n"),
+                    E::File("fixtures/b", "beta\n")});
+
+    const RUN_RESULT text = Run({"--report", "--color=always", first, second});
+    EXPECT_EQ(text.out, "\033[36mR data/ -> fixtures/\033[m\n  data/a\n  data/b\n"
+                        "\033[36mR 80% old.py -> new.py\033[m\n"
+                        "2 identical, 0 modified, 2 renamed, 0 removed, 0 added entries\n");
+    EXPECT_EQ(text.exitStatus, 1);
+
+    const RUN_RESULT byName = Run({"--report", "--no-renames", first, second});
+    EXPECT_EQ(byName.out,
+              "- data/\n- data/a\n- data/b\n+ fixtures/\n+ fixtures/a\n+ fixtures/b\n"
+              "+ new.py\n- old.py\n0 identical, 0 modified, 4 removed, 4 added entries\n");
+
+    const RUN_RESULT json = Run({"--report=json", "--brief", first, second});
+    const QJsonObject report = ParseReport(json.out);
+    EXPECT_EQ(report[QStringLiteral("summary")][QStringLiteral("renamed")].toInt(-1), 2);
+    for (const char* tree : {"first", "second"}) {
+        SCOPED_TRACE(tree);
+        const QJsonArray nodes =
+            report[QLatin1String(tree)].toObject()[QStringLiteral("nodes")].toArray();
+        // In scan order: the files of a folder before its sub-folders.
+        ASSERT_EQ(nodes.size(), 2);
+        const QJsonObject file = nodes[0].toObject();
+        const QJsonObject folder = nodes[1].toObject();
+        EXPECT_EQ(folder[QStringLiteral("status")].toString(), QStringLiteral("Renamed"));
+        EXPECT_EQ(folder[QStringLiteral("from")].toString(), QStringLiteral("data"));
+        EXPECT_EQ(folder[QStringLiteral("to")].toString(), QStringLiteral("fixtures"));
+        EXPECT_TRUE(folder[QStringLiteral("similarity")].isNull());
+        EXPECT_EQ(file[QStringLiteral("status")].toString(), QStringLiteral("Renamed"));
+        EXPECT_EQ(file[QStringLiteral("from")].toString(), QStringLiteral("old.py"));
+        EXPECT_EQ(file[QStringLiteral("to")].toString(), QStringLiteral("new.py"));
+        EXPECT_EQ(file[QStringLiteral("similarity")].toInt(-1), 80);
+    }
+
+    const RUN_RESULT html = Run({"--report=html", first, second});
+    EXPECT_EQ(TreeRows(html.out), (std::vector<std::string>{"data/ \u2192 fixtures/", "a", "b",
+                                                            "old.py \u2192 new.py"}));
+    EXPECT_NE(html.out.find("renamed, 80% alike"), std::string::npos);
+    QString error;
+    const auto page = ParsePage(html.out, &error);
+    ASSERT_NE(page, nullptr) << error.toStdString();
+    const auto sections = page->Named("details");
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_TRUE(sections[0]->text.startsWith(QStringLiteral("old.py \u2192 new.py")));
 }
 
 // ---------------------------------------------------------------------------

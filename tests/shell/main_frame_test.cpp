@@ -122,6 +122,7 @@ TEST_F(MainFrameTest, DirectoriesFollowTheFilterAndNamePairingOfTheSettings)
     };
 
     doc_.settings.exclude = "*.o";
+    doc_.settings.renameSimilarity = 0;
     frame_->CompareDirectories(d1, d2);
     Settle();
     ASSERT_TRUE(frame_->DirsShown());

@@ -301,6 +301,7 @@ TEST_F(Appearance, EveryKeyIsWrittenUnderItsName)
         {"NewIconColor", "Yellow"},
         {"OldIconColor", "Green"},
         {"ModifiedIconColor", "Red"},
+        {"RenamedIconColor", "Cyan"},
     };
     QSettings store = Store();
     store.beginGroup(QStringLiteral("Settings"));
