@@ -45,6 +45,8 @@ constexpr FLAG_OPTION kFlagOptions[] = {
     {"--ignore-name-case", [](CCommandLine& line) { line.ignoreNameCase = true; }},
     {"--no-ignore-name-case", [](CCommandLine& line) { line.ignoreNameCase = false; }},
     {"--no-renames", [](CCommandLine& line) { line.renameSimilarity = 0; }},
+    {"--moves-between-files", [](CCommandLine& line) { line.movesBetweenFiles = true; }},
+    {"--no-moves-between-files", [](CCommandLine& line) { line.movesBetweenFiles = false; }},
 };
 
 bool IsOption(const std::string& arg)
@@ -160,6 +162,11 @@ std::string CCommandLine::Usage()
            "                      in both (50 unless the settings say otherwise); a\n"
            "                      folder whose files went together is renamed too;\n"
            "                      --renames=0 or --no-renames pair by name only\n"
+           "  --moves-between-files  find the blocks of text (3 lines or more) that left\n"
+           "                      one file of OLD and arrived in another file of NEW,\n"
+           "                      listed as \"< OLD-PATH:120-180 > NEW-PATH:10-70\" in\n"
+           "                      text and as \"moves\" in json\n"
+           "                      (--no-moves-between-files turns it off)\n"
            "\n"
            "Without these options the comparison settings saved by the Varnel window\n"
            "apply. Options given here count for this run (or this window) only and are\n"
@@ -471,6 +478,8 @@ void CCommandLine::ApplyOverrides(ComparisonSettings& settings) const
         settings.ignoreNameCase = *ignoreNameCase;
     if (renameSimilarity)
         settings.renameSimilarity = *renameSimilarity;
+    if (movesBetweenFiles)
+        settings.movesBetweenFiles = *movesBetweenFiles;
     if (ignoreBlankLines)
         settings.ignoreBlankLines = *ignoreBlankLines;
     settings.lineFilters.insert(settings.lineFilters.end(), lineFilters.begin(), lineFilters.end());

@@ -74,6 +74,7 @@ public:
     // The least similarity of files paired by content (--renames=N); 0 with
     // --no-renames.
     std::optional<int> renameSimilarity;
+    std::optional<bool> movesBetweenFiles;
     // Patterns of unimportant lines (-I), added to the stored ones, and
     // -B.
     std::vector<std::string> lineFilters;

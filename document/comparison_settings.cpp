@@ -21,7 +21,7 @@ constexpr std::array<INT_KEY, 5> kIntKeys = {{
     {"RenameSimilarity", &ComparisonSettings::renameSimilarity},
 }};
 
-constexpr std::array<BOOL_KEY, 8> kBoolKeys = {{
+constexpr std::array<BOOL_KEY, 9> kBoolKeys = {{
     {"IgnoreCase", &ComparisonSettings::ignoreCase},
     {"IgnoreBlanks", &ComparisonSettings::ignoreBlanks},
     {"JoinEditedMoves", &ComparisonSettings::joinEditedMoves},
@@ -30,6 +30,7 @@ constexpr std::array<BOOL_KEY, 8> kBoolKeys = {{
     {"SkipVersionControl", &ComparisonSettings::skipVersionControl},
     {"IgnoreNameCase", &ComparisonSettings::ignoreNameCase},
     {"IgnoreBlankLines", &ComparisonSettings::ignoreBlankLines},
+    {"MovesBetweenFiles", &ComparisonSettings::movesBetweenFiles},
 }};
 
 constexpr const char* kExcludeKey = "Exclude";

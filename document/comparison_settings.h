@@ -64,6 +64,10 @@ struct ComparisonSettings
     // lines in common (a file renamed or moved); 0 pairs by name only.
     static constexpr int kDefaultRenameSimilarity = 50;
     int renameSimilarity = kDefaultRenameSimilarity;
+    // Directories: blocks of text that left one file and arrived in another
+    // are found across the tree (CMovesBetweenFiles); it costs a comparison
+    // of every changed pair, so it is asked for.
+    bool movesBetweenFiles = false;
 
     // What makes two lines equal under these settings.
     TextOptions Text() const

@@ -83,7 +83,8 @@ CDirHtmlReport::CDirHtmlReport(COutputBuffer& out, const CAppearanceSettings& lo
 
 CDirHtmlReport::~CDirHtmlReport() = default;
 
-void CDirHtmlReport::Write(const CDirNodeList& first, const CDirNodeList& second)
+void CDirHtmlReport::Write(const CDirNodeList& first, const CDirNodeList& second,
+                           const std::vector<CMovesBetweenFiles::MOVE>* moves)
 {
     CHtmlPage page(out_, look_);
     page.Begin("Varnel: comparison of two directories");
@@ -96,6 +97,8 @@ void CDirHtmlReport::Write(const CDirNodeList& first, const CDirNodeList& second
     page.WriteParagraph("summary", CDirCounts(first, second).Sentence());
     PlanSections(first, second);
     WriteTree(first, second);
+    if (moves)
+        WriteMoves(*moves);
     out_.Append("<h2>Modified files</h2>\n");
     for (std::size_t i = 0; i < sections_.size(); ++i)
         WriteSection(page, first, second, sections_[i], static_cast<int>(i));
@@ -258,6 +261,53 @@ void CDirHtmlReport::WriteEntry(const CDirNode& node, int section)
     }
     row += "</td></tr>\n";
     out_.Append(row);
+}
+
+void CDirHtmlReport::WriteMoves(const std::vector<CMovesBetweenFiles::MOVE>& moves)
+{
+    out_.Append("<h2>Blocks moved between files</h2>\n");
+    if (moves.empty()) {
+        out_.Append("<p class=\"note\">No block moved from one file to another.</p>\n");
+        return;
+    }
+    out_.Append("<table class=\"moves\">\n");
+    for (const CMovesBetweenFiles::MOVE& move : moves) {
+        std::string row = "<tr><td>";
+        row += MoveEnd(move.fromPath, move.fromLine, move.count, true);
+        row += "</td><td>\xE2\x86\x92</td><td>";
+        row += MoveEnd(move.toPath, move.toLine, move.count, false);
+        row += "</td></tr>\n";
+        out_.Append(row);
+    }
+    out_.Append("</table>\n");
+}
+
+// "a.py, lines 12-20", the path a link to the file's section when the file
+// has one: a section is named by its pair's first-tree node.
+std::string CDirHtmlReport::MoveEnd(const std::string& path, int line, int count,
+                                    bool inFirst) const
+{
+    int found = -1;
+    for (std::size_t i = 0; i < sections_.size() && found < 0; ++i) {
+        const CDirNode* node = sections_[i].node;
+        const CDirNode* own = inFirst ? node : node->counterpart;
+        if (own && own->name == path)
+            found = static_cast<int>(i);
+    }
+    std::string text;
+    if (found >= 0) {
+        text += "<a href=\"#";
+        text += SectionId(found);
+        text += "\">";
+    }
+    text += CHtmlText::Name(path);
+    if (found >= 0)
+        text += "</a>";
+    text += ", lines ";
+    text += std::to_string(line);
+    text += "\xE2\x80\x93";
+    text += std::to_string(line + count - 1);
+    return text;
 }
 
 // The summary line names the file and, once it is compared, its counts, so

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "directory/moves_between_files.h"
 #include "document/comparison_settings.h"
 
 #include <string>
@@ -44,13 +45,18 @@ public:
     CDirHtmlReport(const CDirHtmlReport&) = delete;
     CDirHtmlReport& operator=(const CDirHtmlReport&) = delete;
 
-    void Write(const CDirNodeList& first, const CDirNodeList& second);
+    // moves, when given, are listed under the tree, each end linked to its
+    // file's section when the file has one.
+    void Write(const CDirNodeList& first, const CDirNodeList& second,
+               const std::vector<CMovesBetweenFiles::MOVE>* moves = nullptr);
 
 private:
     struct SECTION;
 
     void WriteTree(const CDirNodeList& first, const CDirNodeList& second);
     void WriteEntry(const CDirNode& node, int section);
+    void WriteMoves(const std::vector<CMovesBetweenFiles::MOVE>& moves);
+    std::string MoveEnd(const std::string& path, int line, int count, bool inFirst) const;
     // Compares the modified pairs and shares the page's rows out among them.
     void PlanSections(const CDirNodeList& first, const CDirNodeList& second);
     void Compare(const CDirNodeList& first, const CDirNodeList& second, SECTION& section) const;

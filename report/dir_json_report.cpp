@@ -17,14 +17,44 @@ constexpr std::string_view kStatusNames[] = {"Old", "New", "Modified", "Normal",
 
 CDirJsonReport::CDirJsonReport(COutputBuffer& out, bool brief) : out_(out), brief_(brief) {}
 
-void CDirJsonReport::Write(const CDirNodeList& first, const CDirNodeList& second, bool identical)
+void CDirJsonReport::Write(const CDirNodeList& first, const CDirNodeList& second, bool identical,
+                           const std::vector<CMovesBetweenFiles::MOVE>* moves)
 {
     out_.Append("{\n  \"mode\": \"directory\",\n");
     out_.Append(identical ? "  \"identical\": true,\n" : "  \"identical\": false,\n");
     WriteSummary(first, second);
     WriteTree("first", first, false);
-    WriteTree("second", second, true);
+    WriteTree("second", second, !moves);
+    if (moves)
+        WriteMoves(*moves);
     out_.Append("}\n");
+}
+
+void CDirJsonReport::WriteMoves(const std::vector<CMovesBetweenFiles::MOVE>& moves)
+{
+    out_.Append("  \"moves\": [");
+    const char* separator = "\n    ";
+    for (const CMovesBetweenFiles::MOVE& move : moves) {
+        out_.Append(separator);
+        out_.Append("{\"from\": ");
+        WritePlace(move.fromPath, move.fromLine, move.count);
+        out_.Append(", \"to\": ");
+        WritePlace(move.toPath, move.toLine, move.count);
+        out_.Append('}');
+        separator = ",\n    ";
+    }
+    out_.Append(moves.empty() ? "]\n" : "\n  ]\n");
+}
+
+void CDirJsonReport::WritePlace(const std::string& path, int line, int count)
+{
+    out_.Append("{\"path\": ");
+    CJsonText::AppendBytes(out_, path);
+    out_.Append(", \"line\": ");
+    out_.AppendNumber(line);
+    out_.Append(", \"count\": ");
+    out_.AppendNumber(count);
+    out_.Append('}');
 }
 
 void CDirJsonReport::WriteSummary(const CDirNodeList& first, const CDirNodeList& second)

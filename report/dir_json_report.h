@@ -1,6 +1,9 @@
 #pragma once
 
+#include "directory/moves_between_files.h"
+
 #include <string_view>
+#include <vector>
 
 class CDirNodeList;
 class COutputBuffer;
@@ -19,11 +22,16 @@ public:
     // still counts them).
     explicit CDirJsonReport(COutputBuffer& out, bool brief = false);
 
-    void Write(const CDirNodeList& first, const CDirNodeList& second, bool identical);
+    // moves, when given, follow the trees as "moves": a list of {"from":
+    // {"path", "line", "count"}, "to": {...}}, lines counted from 1.
+    void Write(const CDirNodeList& first, const CDirNodeList& second, bool identical,
+               const std::vector<CMovesBetweenFiles::MOVE>* moves = nullptr);
 
 private:
     void WriteSummary(const CDirNodeList& first, const CDirNodeList& second);
     void WriteTree(std::string_view key, const CDirNodeList& list, bool last);
+    void WriteMoves(const std::vector<CMovesBetweenFiles::MOVE>& moves);
+    void WritePlace(const std::string& path, int line, int count);
     // inFirst: the node is of the first tree.
     void WriteNode(const CDirNode& node, bool inFirst);
     void WriteRename(const CDirNode& node, bool inFirst);

@@ -4,6 +4,7 @@
 #include "app/exit_status.h"
 #include "app/output_buffer.h"
 #include "directory/dir_comparison.h"
+#include "directory/moves_between_files.h"
 #include "directory/paths_overlap.h"
 #include "directory/sync_dir_user_seam.h"
 #include "document/comparison_settings.h"
@@ -16,6 +17,7 @@
 #include "report/progress_line.h"
 
 #include <cerrno>
+#include <optional>
 #include <cstring>
 #include <unistd.h>
 
@@ -63,10 +65,17 @@ int CDirReportRun::Run(const CCommandLine& options)
             WithReason("Failed to compare directories!", root.path, root.error));
     }
 
+    // A unified diff tells each pair by itself and has no place for them.
+    std::optional<std::vector<CMovesBetweenFiles::MOVE>> moves;
+    if (settings.movesBetweenFiles && options.format != CCommandLine::Format::Unified)
+        moves = CMovesBetweenFiles(comparison.firstList(), comparison.secondList(), settings)
+                    .Find({});
+
     COutputBuffer out(STDOUT_FILENO);
     if (options.format == CCommandLine::Format::Json) {
         CDirJsonReport(out, options.brief)
-            .Write(comparison.firstList(), comparison.secondList(), comparison.dirsIdentical);
+            .Write(comparison.firstList(), comparison.secondList(), comparison.dirsIdentical,
+                   moves ? &*moves : nullptr);
     } else if (options.format == CCommandLine::Format::Unified) {
         CDirUnifiedReport(out, settings, options.unifiedContext)
             .Write(comparison.firstList(), comparison.secondList());
@@ -75,10 +84,10 @@ int CDirReportRun::Run(const CCommandLine& options)
         look.Load();
         CDirHtmlReport(out, look, settings, options.layout == CCommandLine::Layout::SideBySide,
                        options.brief)
-            .Write(comparison.firstList(), comparison.secondList());
+            .Write(comparison.firstList(), comparison.secondList(), moves ? &*moves : nullptr);
     } else {
         CDirTextReport(out, options.UseColor(), options.brief, ::isatty(STDOUT_FILENO) != 0)
-            .Write(comparison.firstList(), comparison.secondList());
+            .Write(comparison.firstList(), comparison.secondList(), moves ? &*moves : nullptr);
     }
     if (!out.Flush())
         return CExitStatus::FailedToWrite(errno);

@@ -30,12 +30,17 @@ CDirTextReport::CDirTextReport(COutputBuffer& out, bool color, bool brief, bool 
 {
 }
 
-void CDirTextReport::Write(const CDirNodeList& first, const CDirNodeList& second)
+void CDirTextReport::Write(const CDirNodeList& first, const CDirNodeList& second,
+                           const std::vector<CMovesBetweenFiles::MOVE>* moves)
 {
     const CDirComposite composite(first, second);
     for (const CDirComposite::ENTRY& entry : composite.Entries()) {
         if (!brief_ || entry.Node().status != DirNodeStatus::Normal)
             WriteEntry(entry.Node());
+    }
+    if (moves) {
+        for (const CMovesBetweenFiles::MOVE& move : *moves)
+            WriteMove(move);
     }
     WriteSummary(first, second);
 }
@@ -59,6 +64,24 @@ void CDirTextReport::WriteEntry(const CDirNode& node)
     }
     if (colored)
         out_.Append(kColorEnd);
+    out_.Append('\n');
+}
+
+// The markers of a file's moved lines, "<" where they left and ">" where they
+// arrived, each with the lines' range.
+void CDirTextReport::WriteMove(const CMovesBetweenFiles::MOVE& move)
+{
+    const auto place = [this](const std::string& path, int line, int count) {
+        WriteName(path);
+        out_.Append(':');
+        out_.AppendNumber(line);
+        out_.Append('-');
+        out_.AppendNumber(line + count - 1);
+    };
+    out_.Append("< ");
+    place(move.fromPath, move.fromLine, move.count);
+    out_.Append(" > ");
+    place(move.toPath, move.toLine, move.count);
     out_.Append('\n');
 }
 

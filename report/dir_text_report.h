@@ -1,6 +1,9 @@
 #pragma once
 
+#include "directory/moves_between_files.h"
+
 #include <string>
+#include <vector>
 
 class CDirNodeList;
 class COutputBuffer;
@@ -21,12 +24,16 @@ public:
     // (CVisibleText); elsewhere names are written byte for byte.
     CDirTextReport(COutputBuffer& out, bool color, bool brief, bool terminal);
 
-    void Write(const CDirNodeList& first, const CDirNodeList& second);
+    // moves, when given, are listed after the entries, one a line:
+    // "< old/path:120-180 > new/path:10-70".
+    void Write(const CDirNodeList& first, const CDirNodeList& second,
+               const std::vector<CMovesBetweenFiles::MOVE>* moves = nullptr);
 
 private:
     void WriteEntry(const CDirNode& node);
     void WritePath(const CDirNode& node);
     void WriteName(const std::string& name);
+    void WriteMove(const CMovesBetweenFiles::MOVE& move);
     void WriteSummary(const CDirNodeList& first, const CDirNodeList& second);
 
     COutputBuffer& out_;

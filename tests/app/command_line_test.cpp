@@ -242,6 +242,9 @@ TEST(CommandLineOverrides, ReplaceOnlyTheFieldsTheOptionsSet)
         {"renames off, the last word counts",
          {"--renames=75", "--no-renames"},
          StoredWith([](ComparisonSettings& s) { s.renameSimilarity = 0; })},
+        {"moves between files",
+         {"--moves-between-files"},
+         StoredWith([](ComparisonSettings& s) { s.movesBetweenFiles = true; })},
     };
     for (const OVERRIDE_CASE& c : cases) {
         SCOPED_TRACE(c.name);

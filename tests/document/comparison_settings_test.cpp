@@ -141,6 +141,7 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
     saved.lineFilters = {"^Date:", "a;b"};
     saved.ignoreBlankLines = true;
     saved.renameSimilarity = 75;
+    saved.movesBetweenFiles = true;
     {
         QSettings store = Store();
         saved.Save(store);
@@ -164,6 +165,7 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
         {"Settings/LineFilters", "^Date:\na;b"},
         {"Settings/IgnoreBlankLines", "1"},
         {"Settings/RenameSimilarity", "75"},
+        {"Settings/MovesBetweenFiles", "1"},
     };
     EXPECT_EQ(store.allKeys().size(), static_cast<qsizetype>(expected.size()));
     for (const auto& [key, value] : expected)

@@ -657,6 +657,56 @@ TEST_F(DirReportFixture, RenamesShowInEveryFormat)
     EXPECT_TRUE(sections[0]->text.startsWith(QStringLiteral("old.py \u2192 new.py")));
 }
 
+// A block that left one file for another is listed as a move in the text
+// report and in the JSON, and only when asked for.
+TEST_F(DirReportFixture, MovesBetweenFilesAreListedWhenAskedFor)
+{
+    std::string block;
+    for (int i = 1; i <= 4; ++i)
+        block += "    total = total + weight(" + std::to_string(i) + ")\n";
+    const std::string first =
+        Build("A", {E::File("a.py", "def a():\n" + block + "    return 1\n"),
+                    E::File("b.py", "def b():\n    return 2\n")});
+    const std::string second =
+        Build("B", {E::File("a.py", "def a():\n    return 1\n"),
+                    E::File("b.py", "def b():\n    return 2\n" + block)});
+
+    const RUN_RESULT text = Run({"--report", "--moves-between-files", first, second});
+    EXPECT_EQ(text.out, "M a.py\nM b.py\n< a.py:2-5 > b.py:3-6\n"
+                        "0 identical, 2 modified, 0 removed, 0 added entries\n");
+    EXPECT_EQ(text.exitStatus, 1);
+    const RUN_RESULT plain = Run({"--report", first, second});
+    EXPECT_EQ(plain.out, "M a.py\nM b.py\n0 identical, 2 modified, 0 removed, 0 added entries\n");
+
+    const RUN_RESULT json = Run({"--report=json", "--moves-between-files", first, second});
+    const QJsonArray moves = ParseReport(json.out)[QStringLiteral("moves")].toArray();
+    ASSERT_EQ(moves.size(), 1);
+    const QJsonObject from = moves[0][QStringLiteral("from")].toObject();
+    const QJsonObject to = moves[0][QStringLiteral("to")].toObject();
+    EXPECT_EQ(from[QStringLiteral("path")].toString(), QStringLiteral("a.py"));
+    EXPECT_EQ(from[QStringLiteral("line")].toInt(), 2);
+    EXPECT_EQ(from[QStringLiteral("count")].toInt(), 4);
+    EXPECT_EQ(to[QStringLiteral("path")].toString(), QStringLiteral("b.py"));
+    EXPECT_EQ(to[QStringLiteral("line")].toInt(), 3);
+    EXPECT_EQ(to[QStringLiteral("count")].toInt(), 4);
+    const RUN_RESULT without = Run({"--report=json", first, second});
+    EXPECT_FALSE(ParseReport(without.out).contains(QStringLiteral("moves")));
+
+    // The page links each end to its file's section.
+    const RUN_RESULT html = Run({"--report=html", "--moves-between-files", first, second});
+    QString error;
+    const auto page = ParsePage(html.out, &error);
+    ASSERT_NE(page, nullptr) << error.toStdString();
+    const auto rows = page->WithClass("table", "moves");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->text.trimmed(),
+              QStringLiteral("a.py, lines 2\u20135\u2192b.py, lines 3\u20136"));
+    std::vector<QString> links;
+    for (const HTML_ELEMENT* link : rows[0]->Named("a"))
+        links.push_back(link->Attribute("href"));
+    EXPECT_EQ(links, (std::vector<QString>{QStringLiteral("#file-0"), QStringLiteral("#file-1")}));
+}
+
 // ---------------------------------------------------------------------------
 // The HTML page's bound on rows.
 
