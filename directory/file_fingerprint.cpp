@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,13 +72,18 @@ int CFileFingerprint::Read(int folder, const char* leaf)
         ::close(fd);
         return error;
     }
-    std::vector<char> piece(kPiece);
+    // Most files are small: a piece as large as the file (and one byte to
+    // see its end), left unfilled until read, costs no more than the file.
+    const std::size_t capacity =
+        static_cast<std::size_t>(std::min<long long>(static_cast<long long>(kPiece),
+                                                     std::max<long long>(info.st_size, 0) + 1));
+    const auto piece = std::make_unique_for_overwrite<char[]>(capacity);
     int error = 0;
     for (;;) {
         std::size_t filled = 0;
         bool ended = false;
-        while (filled < piece.size()) {
-            const ssize_t got = ::read(fd, piece.data() + filled, piece.size() - filled);
+        while (filled < capacity) {
+            const ssize_t got = ::read(fd, piece.get() + filled, capacity - filled);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -90,7 +96,7 @@ int CFileFingerprint::Read(int folder, const char* leaf)
         }
         if (error)
             break;
-        Feed(std::string_view(piece.data(), filled), ended);
+        Feed(std::string_view(piece.get(), filled), ended);
         if (ended)
             break;
     }

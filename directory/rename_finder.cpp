@@ -38,6 +38,17 @@ Counted(const std::vector<std::uint64_t>& lines)
     return counted;
 }
 
+int SharedFolders(const std::string& a, const std::string& b)
+{
+    int shared = 0;
+    const std::size_t length = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < length && a[i] == b[i]; ++i) {
+        if (a[i] == '/')
+            ++shared;
+    }
+    return shared;
+}
+
 int Depth(const CDirNode& node)
 {
     return static_cast<int>(std::count(node.name.begin(), node.name.end(), '/'));
@@ -96,8 +107,9 @@ void CRenameFinder::CollectCandidates(CDirNodeList& list, std::vector<CANDIDATE>
 CRenameFinder::MATCH CRenameFinder::MatchOf(std::uint32_t first, std::uint32_t second,
                                             int similarity) const
 {
-    return MATCH{similarity, LeafOf(*firsts_[first].node) == LeafOf(*seconds_[second].node), first,
-                 second};
+    const CDirNode& a = *firsts_[first].node;
+    const CDirNode& b = *seconds_[second].node;
+    return MATCH{similarity, LeafOf(a) == LeafOf(b), SharedFolders(a.name, b.name), first, second};
 }
 
 // Files of the same bytes, by their size and hash; an empty file is like
@@ -209,6 +221,8 @@ void CRenameFinder::PairBest(std::vector<MATCH>& matches)
             return a.similarity > b.similarity;
         if (a.sameLeaf != b.sameLeaf)
             return a.sameLeaf;
+        if (a.sharedFolders != b.sharedFolders)
+            return a.sharedFolders > b.sharedFolders;
         const std::string& firstA = firsts_[a.first].node->name;
         const std::string& firstB = firsts_[b.first].node->name;
         if (firstA != firstB)

@@ -16,7 +16,8 @@ struct CDirNode;
 // or, for text, when the lines they share are at least the threshold's share
 // of the longer file's lines. The best pairs are made first, each file in one
 // pair at most; of equally good pairs, those that keep the file's own name
-// first, then by name, so that the order the trees are listed in changes
+// first, then those that moved the least (the most leading folders in
+// common), then by name, so that the order the trees are listed in changes
 // nothing. A folder only in the first tree whose files went, for the most
 // part, to one folder only in the second, each under the same name, is that
 // folder renamed: the two are paired, and so is every entry below them with
@@ -48,6 +49,9 @@ private:
     {
         int similarity;
         bool sameLeaf;
+        // How many leading folders the two paths share: of files alike, the
+        // one that moved least is the likelier.
+        int sharedFolders;
         std::uint32_t first;
         std::uint32_t second;
     };

@@ -136,6 +136,21 @@ TEST(RenameFinderTest, PairsFilesOnlyInOneTreeByTheirContent)
          {E::File("a/helpers.py", ten), E::File("b/util.py", ten)},
          "util.py:R>b/util.py@100",
          "a/:N a/helpers.py:N b/:N b/util.py:R>util.py@100"},
+        {"of files alike in every way, the one that moved least",
+         {E::File("y/logo.gif", "GIF89a\1\2"), E::File("y/keep", "1")},
+         {E::File("x/pics/logo.gif", "GIF89a\1\2"), E::File("y/pics/logo.gif", "GIF89a\1\2"),
+          E::File("y/keep", "1")},
+         "y/:M y/keep:= y/logo.gif:R>y/pics/logo.gif@100",
+         "x/:N x/pics/:N x/pics/logo.gif:N y/:M y/keep:= y/pics/:N "
+         "y/pics/logo.gif:R>y/logo.gif@100"},
+        {"folders renamed in two copies, each within its copy",
+         {E::File("one/data/logo.gif", "GIF89a\1\2"), E::File("two/data/logo.gif", "GIF89a\1\2")},
+         {E::File("one/images/logo.gif", "GIF89a\1\2"),
+          E::File("two/images/logo.gif", "GIF89a\1\2")},
+         "one/:M one/data/:R>one/images/ one/data/logo.gif:= two/:M two/data/:R>two/images/ "
+         "two/data/logo.gif:=",
+         "one/:M one/images/:R>one/data/ one/images/logo.gif:= two/:M two/images/:R>two/data/ "
+         "two/images/logo.gif:="},
         {"a file split in two goes to the larger part",
          {E::File("pathlib.py", Lines("code", 20))},
          {E::File("pathlib/_local.py", Lines("code", 12)),
