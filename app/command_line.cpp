@@ -47,6 +47,8 @@ constexpr FLAG_OPTION kFlagOptions[] = {
     {"--no-renames", [](CCommandLine& line) { line.renameSimilarity = 0; }},
     {"--moves-between-files", [](CCommandLine& line) { line.movesBetweenFiles = true; }},
     {"--no-moves-between-files", [](CCommandLine& line) { line.movesBetweenFiles = false; }},
+    {"--dir-text-options", [](CCommandLine& line) { line.dirTextOptions = true; }},
+    {"--no-dir-text-options", [](CCommandLine& line) { line.dirTextOptions = false; }},
 };
 
 bool IsOption(const std::string& arg)
@@ -167,11 +169,17 @@ std::string CCommandLine::Usage()
            "                      listed as \"< OLD-PATH:120-180 > NEW-PATH:10-70\" in\n"
            "                      text and as \"moves\" in json\n"
            "                      (--no-moves-between-files turns it off)\n"
+           "  --dir-text-options  compare two text files of the trees that differ byte\n"
+           "                      for byte again line by line, with the text options\n"
+           "                      (--ignore-case, blanks, -I, -B, encodings; line ends\n"
+           "                      never count): a pair that differs only in what they\n"
+           "                      ignore is no difference, \"(no relevant differences)\"\n"
+           "                      (--no-dir-text-options turns it off)\n"
            "\n"
            "Without these options the comparison settings saved by the Varnel window\n"
            "apply. Options given here count for this run (or this window) only and are\n"
-           "never saved. The files of two directories are always compared byte for\n"
-           "byte, so the comparison settings and options do not apply to them.\n"
+           "never saved. The files of two directories are compared byte for byte, so the\n"
+           "text settings and options apply to them only with --dir-text-options.\n"
            "\n"
            "The text report starts with the two files' names, as \"--- OLD\" and\n"
            "\"+++ NEW\" lines. Its rows: \"  \" identical, \"- \" removed, \"+ \" added,\n"
@@ -480,6 +488,8 @@ void CCommandLine::ApplyOverrides(ComparisonSettings& settings) const
         settings.renameSimilarity = *renameSimilarity;
     if (movesBetweenFiles)
         settings.movesBetweenFiles = *movesBetweenFiles;
+    if (dirTextOptions)
+        settings.dirTextOptions = *dirTextOptions;
     if (ignoreBlankLines)
         settings.ignoreBlankLines = *ignoreBlankLines;
     settings.lineFilters.insert(settings.lineFilters.end(), lineFilters.begin(), lineFilters.end());

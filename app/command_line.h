@@ -75,6 +75,7 @@ public:
     // --no-renames.
     std::optional<int> renameSimilarity;
     std::optional<bool> movesBetweenFiles;
+    std::optional<bool> dirTextOptions;
     // Patterns of unimportant lines (-I), added to the stored ones, and
     // -B.
     std::vector<std::string> lineFilters;

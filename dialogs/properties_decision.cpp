@@ -29,8 +29,12 @@ bool CPropertiesDecision::ComparisonChanged(const ComparisonSettings& a,
 bool CPropertiesDecision::DirectoryOptionsChanged(const ComparisonSettings& a,
                                                   const ComparisonSettings& b)
 {
+    // With the text options applied to the trees' text files, those options
+    // decide what is modified too.
+    const bool textMatters = b.dirTextOptions && ComparisonChanged(a, b, false);
     return a.exclude != b.exclude || a.skipVersionControl != b.skipVersionControl ||
-           a.ignoreNameCase != b.ignoreNameCase || a.renameSimilarity != b.renameSimilarity;
+           a.ignoreNameCase != b.ignoreNameCase || a.renameSimilarity != b.renameSimilarity ||
+           a.dirTextOptions != b.dirTextOptions || textMatters;
 }
 
 // The tab size lays out text rows; the other three shape hex rows.

@@ -98,6 +98,13 @@ CPropertyDlg::CPropertyDlg(QWidget* parent) : QDialog(parent)
         directoryForm, QStringLiteral("Skip version control folders"), "skipVersionControl");
     ignoreNameCaseBox_ = AddCheckBox(
         directoryForm, QStringLiteral("Match file names ignoring case"), "ignoreNameCase");
+    dirTextOptionsBox_ = AddCheckBox(directoryForm,
+                                     QStringLiteral("Compare text files with the text settings"),
+                                     "dirTextOptions");
+    dirTextOptionsBox_->setToolTip(
+        QStringLiteral("Two text files that differ byte for byte are compared again line by line "
+                       "with the Text File Settings; a pair that differs only in what they ignore "
+                       "has no relevant differences and is not modified."));
     renameSimilarityEdit_ =
         AddEdit(directoryForm, QStringLiteral("Renamed files alike by (%):"), "renameSimilarity");
     renameSimilarityEdit_->setToolTip(
@@ -151,6 +158,7 @@ void CPropertyDlg::LoadControls()
     skipVersionControlBox_->setChecked(comparison.skipVersionControl);
     ignoreNameCaseBox_->setChecked(comparison.ignoreNameCase);
     renameSimilarityEdit_->setText(QString::number(comparison.renameSimilarity));
+    dirTextOptionsBox_->setChecked(comparison.dirTextOptions);
 }
 
 void CPropertyDlg::accept()
@@ -206,6 +214,7 @@ void CPropertyDlg::accept()
     comparison.exclude = excludeEdit_->text().trimmed().toStdString();
     comparison.skipVersionControl = skipVersionControlBox_->isChecked();
     comparison.ignoreNameCase = ignoreNameCaseBox_->isChecked();
+    comparison.dirTextOptions = dirTextOptionsBox_->isChecked();
     QDialog::accept();
 }
 

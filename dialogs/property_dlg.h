@@ -77,4 +77,5 @@ private:
     QCheckBox* skipVersionControlBox_;
     QCheckBox* ignoreNameCaseBox_;
     QLineEdit* renameSimilarityEdit_;
+    QCheckBox* dirTextOptionsBox_;
 };

@@ -2,6 +2,8 @@
 
 #include "directory/file_pair_reader.h"
 #include "directory/rename_finder.h"
+#include "directory/text_probe.h"
+#include "document/file_comparer.h"
 #include "engine/progress_sink.h"
 
 #include <algorithm>
@@ -178,9 +180,10 @@ private:
 };
 
 CDirClassifier::CDirClassifier(CDirNodeList& first, CDirNodeList& second, CProgressSink* progress,
-                               bool ignoreNameCase, int renameSimilarity)
+                               bool ignoreNameCase, int renameSimilarity,
+                               const ComparisonSettings* textSettings)
     : first_(first), second_(second), progressSink_(progress), ignoreNameCase_(ignoreNameCase),
-      renameSimilarity_(renameSimilarity)
+      renameSimilarity_(renameSimilarity), textSettings_(textSettings)
 {
 }
 
@@ -250,6 +253,9 @@ void CDirClassifier::PairNodes(Progress& progress, const std::stop_token& stop)
         } else if (node->isFile &&
                    (pairOf[i] != kNoPair ? equal[pairOf[i]] != 0 : FilesMatch(*node, *partner))) {
             node->status = partner->status = DirNodeStatus::Normal;
+        } else if (pairOf[i] != kNoPair && OnlyIgnoredDiffer(*node, *partner)) {
+            node->status = partner->status = DirNodeStatus::Normal;
+            node->onlyIgnored = partner->onlyIgnored = true;
         } else {
             node->status = partner->status = DirNodeStatus::Modified;
             allIdentical = false;
@@ -278,6 +284,24 @@ bool CDirClassifier::FilesMatch(const CDirNode& first, const CDirNode& second)
         return first.linkTarget == second.linkTarget;
     }
     return false;
+}
+
+// Only text is compared again: a binary pair that differs differs whatever
+// the text options say.
+bool CDirClassifier::OnlyIgnoredDiffer(const CDirNode& first, const CDirNode& second) const
+{
+    if (!textSettings_ || first.error || second.error)
+        return false;
+    const std::string firstPath = first_.FullPath(first);
+    const std::string secondPath = second_.FullPath(second);
+    if (!CTextProbe::MayBeText(firstPath) || !CTextProbe::MayBeText(secondPath))
+        return false;
+    const std::atomic<bool> never{false};
+    const FILE_OUTCOME outcome =
+        CFileComparer(*textSettings_).Compare(firstPath, secondPath, never, nullptr);
+    const CFileComparison* comparison = outcome.comparison.get();
+    return comparison && comparison->firstBuf()->type() == CDiffBuf::Text &&
+           comparison->verdict() != Verdict::Different;
 }
 
 void CDirClassifier::MarkChangedFolders(Progress& progress, const std::stop_token& stop)

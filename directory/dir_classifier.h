@@ -6,6 +6,7 @@
 #include <stop_token>
 
 class CProgressSink;
+struct ComparisonSettings;
 
 // Pairs the nodes of two scanned trees by name, compares each file pair byte
 // for byte and gives every node its status. Run is the job of the worker of a
@@ -20,8 +21,12 @@ public:
     // ignoreNameCase is set (an exact match still wins). With a
     // renameSimilarity above 0, the files left unpaired then pair by content
     // (CRenameFinder), text files alike by at least that percentage.
+    // textSettings, when given, compare again as text the pairs of files that
+    // differ byte for byte: one with no relevant difference under them is
+    // Normal, marked onlyIgnored.
     CDirClassifier(CDirNodeList& first, CDirNodeList& second, CProgressSink* progress = nullptr,
-                   bool ignoreNameCase = false, int renameSimilarity = 0);
+                   bool ignoreNameCase = false, int renameSimilarity = 0,
+                   const ComparisonSettings* textSettings = nullptr);
 
     void Run(std::stop_token stop = {});
 
@@ -35,11 +40,13 @@ private:
     void MarkChangedFolders(Progress& progress, const std::stop_token& stop);
     void ClearIdenticalUnlessAllNormal();
     static bool FilesMatch(const CDirNode& first, const CDirNode& second);
+    bool OnlyIgnoredDiffer(const CDirNode& first, const CDirNode& second) const;
 
     CDirNodeList& first_;
     CDirNodeList& second_;
     CProgressSink* progressSink_;
     bool ignoreNameCase_;
     int renameSimilarity_;
+    const ComparisonSettings* textSettings_;
     int processed_ = 0;
 };

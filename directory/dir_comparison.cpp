@@ -17,7 +17,7 @@ CDirComparison::CDirComparison(CDirUserSeam& seam, QObject* parent)
 
 CDirComparison::OPTIONS CDirComparison::Options() const
 {
-    return OPTIONS{opener_, filter_, ignoreNameCase_, renameSimilarity_};
+    return OPTIONS{opener_, filter_, ignoreNameCase_, renameSimilarity_, textSettings_};
 }
 
 CDirComparison::OUTCOME CDirComparison::Compare(const std::string& firstPath,
@@ -36,7 +36,8 @@ CDirComparison::OUTCOME CDirComparison::Compare(const std::string& firstPath,
     }
     if (!stop.stop_requested()) {
         CDirClassifier classifier(outcome.first, outcome.second, progress, options.ignoreNameCase,
-                                  options.renameSimilarity);
+                                  options.renameSimilarity,
+                                  options.textSettings ? &*options.textSettings : nullptr);
         classifier.Run(stop);
         outcome.identical = classifier.allIdentical;
     }
@@ -106,6 +107,9 @@ void CDirComparison::SetOptions(const ComparisonSettings& settings)
     filter_ = CNameFilter(patterns);
     ignoreNameCase_ = settings.ignoreNameCase;
     renameSimilarity_ = settings.renameSimilarity;
+    textSettings_.reset();
+    if (settings.dirTextOptions)
+        textSettings_ = settings;
 }
 
 std::vector<CDirComparison::UNREADABLE> CDirComparison::Unreadable() const

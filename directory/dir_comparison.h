@@ -3,15 +3,17 @@
 #include "directory/dir_node_list.h"
 #include "directory/name_filter.h"
 
+#include "document/comparison_settings.h"
+
 #include <QObject>
 
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
 
 class CDirClassifier;
 class CProgressSink;
-struct ComparisonSettings;
 class CDirUserSeam;
 class CFolderOpener;
 
@@ -44,6 +46,9 @@ public:
         // The least similarity of files paired by content; 0 pairs by name
         // only.
         int renameSimilarity = 0;
+        // The settings text pairs are compared again under; none compares
+        // bytes only.
+        std::optional<ComparisonSettings> textSettings;
     };
     // What a comparison of two trees gives: both trees classified, or why
     // there is no result.
@@ -110,6 +115,7 @@ private:
     CNameFilter filter_;
     bool ignoreNameCase_ = false;
     int renameSimilarity_ = 0;
+    std::optional<ComparisonSettings> textSettings_;
     CDirNodeList first_;
     CDirNodeList second_;
 };

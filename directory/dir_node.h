@@ -56,6 +56,9 @@ struct CDirNode
     // have in common, in percent of the longer file's, 100 only for the very
     // same bytes; -1 for every other node.
     int similarity = -1;
+    // A Normal pair of files whose bytes differ, but only in ways the text
+    // options ignore: no relevant differences.
+    bool onlyIgnored = false;
     // The node of the other tree this one is paired with; not owned.
     CDirNode* counterpart = nullptr;
     // The node of the enclosing folder in the same tree; none in the root.

@@ -1,16 +1,13 @@
 #include "directory/moves_between_files.h"
 
 #include "directory/dir_node_list.h"
+#include "directory/text_probe.h"
 #include "document/file_comparer.h"
 #include "engine/diff_algorithm5.h"
 #include "engine/text_buf.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <fcntl.h>
-#include <string_view>
-#include <unistd.h>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -82,8 +79,8 @@ void CMovesBetweenFiles::Collect(SIDES& sides, const std::stop_token& stop) cons
             node.counterpart && IsComparedFile(*node.counterpart) &&
             (node.status == DirNodeStatus::Modified ||
              (node.status == DirNodeStatus::Renamed && node.similarity < 100));
-        if (changedPair && MayBeText(first_.FullPath(node)) &&
-            MayBeText(second_.FullPath(*node.counterpart))) {
+        if (changedPair && CTextProbe::MayBeText(first_.FullPath(node)) &&
+            CTextProbe::MayBeText(second_.FullPath(*node.counterpart))) {
             const FILE_OUTCOME outcome = comparer.Compare(
                 first_.FullPath(node), second_.FullPath(*node.counterpart), stopped, nullptr);
             const CFileComparison* comparison = outcome.comparison.get();
@@ -106,7 +103,7 @@ void CMovesBetweenFiles::Collect(SIDES& sides, const std::stop_token& stop) cons
             }
             sides.kept.push_back(outcome.comparison);
             ++origin;
-        } else if (node.status == DirNodeStatus::Old && MayBeText(first_.FullPath(node))) {
+        } else if (node.status == DirNodeStatus::Old && CTextProbe::MayBeText(first_.FullPath(node))) {
             const FILE_OUTCOME outcome = comparer.ShowAlone(first_.FullPath(node));
             const CTextBuf* text = outcome.comparison ? TextOf(outcome.comparison->firstBuf())
                                                       : nullptr;
@@ -122,7 +119,7 @@ void CMovesBetweenFiles::Collect(SIDES& sides, const std::stop_token& stop) cons
             return;
         const CDirNode& node = *owned;
         if (!IsComparedFile(node) || node.status != DirNodeStatus::New ||
-            !MayBeText(second_.FullPath(node)))
+            !CTextProbe::MayBeText(second_.FullPath(node)))
             continue;
         const FILE_OUTCOME outcome = comparer.ShowAlone(second_.FullPath(node));
         const CTextBuf* text =
@@ -133,32 +130,6 @@ void CMovesBetweenFiles::Collect(SIDES& sides, const std::stop_token& stop) cons
             sides.kept.push_back(outcome.comparison);
         }
     }
-}
-
-// Text holds no NUL byte in its first few thousand bytes, as git decides,
-// unless it starts with the byte-order mark of UTF-16 or UTF-32, whose
-// characters hold zero bytes.
-bool CMovesBetweenFiles::MayBeText(const std::string& path)
-{
-    constexpr std::size_t kProbe = 8000;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    char probe[kProbe];
-    std::size_t filled = 0;
-    while (filled < kProbe) {
-        const ssize_t got = ::read(fd, probe + filled, kProbe - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    const std::string_view start(probe, filled);
-    const bool wideMark = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") ||
-                          start.starts_with(std::string_view("\0\0\xFE\xFF", 4));
-    return wideMark || start.find('\0') == std::string_view::npos;
 }
 
 // The stretches' lines one after the other, each stretch followed by a line

@@ -66,9 +66,6 @@ private:
     static std::vector<char> Joined(const std::vector<STRETCH>& stretches, char side,
                                     std::vector<int>& startOf);
     static bool HasEnoughText(const CTextBuf& text, int line, int count);
-    // Whether a file may be text, from its first bytes, so that a binary (a
-    // library, an archive) is never read whole, nor compared byte by byte.
-    static bool MayBeText(const std::string& path);
 
     const CDirNodeList& first_;
     const CDirNodeList& second_;

@@ -21,7 +21,7 @@ constexpr std::array<INT_KEY, 5> kIntKeys = {{
     {"RenameSimilarity", &ComparisonSettings::renameSimilarity},
 }};
 
-constexpr std::array<BOOL_KEY, 9> kBoolKeys = {{
+constexpr std::array<BOOL_KEY, 10> kBoolKeys = {{
     {"IgnoreCase", &ComparisonSettings::ignoreCase},
     {"IgnoreBlanks", &ComparisonSettings::ignoreBlanks},
     {"JoinEditedMoves", &ComparisonSettings::joinEditedMoves},
@@ -31,6 +31,7 @@ constexpr std::array<BOOL_KEY, 9> kBoolKeys = {{
     {"IgnoreNameCase", &ComparisonSettings::ignoreNameCase},
     {"IgnoreBlankLines", &ComparisonSettings::ignoreBlankLines},
     {"MovesBetweenFiles", &ComparisonSettings::movesBetweenFiles},
+    {"DirectoryTextOptions", &ComparisonSettings::dirTextOptions},
 }};
 
 constexpr const char* kExcludeKey = "Exclude";

@@ -68,6 +68,12 @@ struct ComparisonSettings
     // are found across the tree (CMovesBetweenFiles); it costs a comparison
     // of every changed pair, so it is asked for.
     bool movesBetweenFiles = false;
+    // Directories: a pair of text files that differ byte for byte is compared
+    // again line by line under the text options above (letter case, blanks,
+    // line filters, encodings; line ends never count), and one with no
+    // relevant difference is not modified. Off, pairs are compared byte for
+    // byte only.
+    bool dirTextOptions = false;
 
     // What makes two lines equal under these settings.
     TextOptions Text() const

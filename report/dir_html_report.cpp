@@ -248,7 +248,8 @@ void CDirHtmlReport::WriteEntry(const CDirNode& node, int section)
             row += '/';
     }
     row += "</td><td class=\"status\">";
-    row += kStatusTexts[IndexOf(node.status)];
+    row += node.onlyIgnored ? std::string_view("no relevant differences")
+                            : kStatusTexts[IndexOf(node.status)];
     if (node.status == DirNodeStatus::Renamed && node.isFile && node.similarity >= 0) {
         row += ", ";
         row += std::to_string(node.similarity);

@@ -132,6 +132,10 @@ void CDirJsonReport::WriteNode(const CDirNode& node, bool inFirst)
     // only such a pair has the key.
     if (node.sameFile)
         out_.Append(", \"same_file\": true");
+    // Only a pair whose bytes differ in ways the text options ignore has the
+    // key.
+    if (node.onlyIgnored)
+        out_.Append(", \"no_relevant_differences\": true");
     // Only an entry that could not be read has the key, with the system's
     // reason.
     if (node.error) {

@@ -62,6 +62,8 @@ void CDirTextReport::WriteEntry(const CDirNode& node)
     } else {
         WritePath(node);
     }
+    if (node.onlyIgnored)
+        out_.Append(" (no relevant differences)");
     if (colored)
         out_.Append(kColorEnd);
     out_.Append('\n');

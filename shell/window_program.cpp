@@ -100,5 +100,6 @@ ComparisonSettings CWindowProgram::SettingsToStore(const ComparisonSettings& sto
     keep(kept.skipVersionControl, started.skipVersionControl, now.skipVersionControl);
     keep(kept.ignoreNameCase, started.ignoreNameCase, now.ignoreNameCase);
     keep(kept.renameSimilarity, started.renameSimilarity, now.renameSimilarity);
+    keep(kept.dirTextOptions, started.dirTextOptions, now.dirTextOptions);
     return kept;
 }

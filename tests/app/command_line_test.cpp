@@ -245,6 +245,9 @@ TEST(CommandLineOverrides, ReplaceOnlyTheFieldsTheOptionsSet)
         {"moves between files",
          {"--moves-between-files"},
          StoredWith([](ComparisonSettings& s) { s.movesBetweenFiles = true; })},
+        {"text options for the trees' files",
+         {"--dir-text-options"},
+         StoredWith([](ComparisonSettings& s) { s.dirTextOptions = true; })},
     };
     for (const OVERRIDE_CASE& c : cases) {
         SCOPED_TRACE(c.name);

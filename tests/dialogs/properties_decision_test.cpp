@@ -117,6 +117,7 @@ TEST(PropertiesDecision, DirectoriesAreComparedAgainForTheirOwnOptions)
         {"version control", [](ComparisonSettings& s) { s.skipVersionControl = true; }},
         {"name case", [](ComparisonSettings& s) { s.ignoreNameCase = true; }},
         {"renames", [](ComparisonSettings& s) { s.renameSimilarity = 0; }},
+        {"text options for the trees", [](ComparisonSettings& s) { s.dirTextOptions = true; }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
@@ -128,4 +129,10 @@ TEST(PropertiesDecision, DirectoriesAreComparedAgainForTheirOwnOptions)
     fileOnly.txtBlockSize = 7;
     fileOnly.ignoreCase = true;
     EXPECT_FALSE(CPropertiesDecision::DirectoryOptionsChanged(base, fileOnly));
+    // Once the trees' text files follow the text options, those count too.
+    ComparisonSettings textBase = base;
+    textBase.dirTextOptions = true;
+    ComparisonSettings textChanged = textBase;
+    textChanged.ignoreCase = true;
+    EXPECT_TRUE(CPropertiesDecision::DirectoryOptionsChanged(textBase, textChanged));
 }

@@ -60,6 +60,7 @@ protected:
         dialog_.comparison.skipVersionControl = true;
         dialog_.comparison.ignoreNameCase = false;
         dialog_.comparison.renameSimilarity = 60;
+        dialog_.comparison.dirTextOptions = true;
         dialog_.show();
     }
 
@@ -106,6 +107,7 @@ TEST_F(PropertyDlgTest, ControlsStartFromTheFields)
     EXPECT_TRUE(CheckBox("skipVersionControl")->isChecked());
     EXPECT_FALSE(CheckBox("ignoreNameCase")->isChecked());
     EXPECT_EQ(Edit("renameSimilarity")->text().toStdString(), "60");
+    EXPECT_TRUE(CheckBox("dirTextOptions")->isChecked());
 }
 
 // The default limit is the largest value a box takes; what it means is told
@@ -135,6 +137,7 @@ TEST_F(PropertyDlgTest, OkTakesEveryControl)
     CheckBox("skipVersionControl")->setChecked(false);
     CheckBox("ignoreNameCase")->setChecked(true);
     Edit("renameSimilarity")->setText(QStringLiteral("0"));
+    CheckBox("dirTextOptions")->setChecked(false);
 
     PressOk();
 
@@ -147,6 +150,7 @@ TEST_F(PropertyDlgTest, OkTakesEveryControl)
     EXPECT_FALSE(dialog_.comparison.skipVersionControl);
     EXPECT_TRUE(dialog_.comparison.ignoreNameCase);
     EXPECT_EQ(dialog_.comparison.renameSimilarity, 0);
+    EXPECT_FALSE(dialog_.comparison.dirTextOptions);
 }
 
 TEST_F(PropertyDlgTest, RefusedInputKeepsTheDialogOpenWithItsPrompt)

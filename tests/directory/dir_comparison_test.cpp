@@ -458,3 +458,43 @@ TEST(DirComparisonTest, ManyFilePairsEachGetTheirOwnOutcome)
 }
 
 } // namespace
+
+// With the text options applied to the trees, a text pair that differs only
+// in what they ignore is no difference; a real change, and binary files that
+// differ, still are. Without, every pair is compared byte for byte.
+TEST(DirComparisonTest, TextPairsFollowTheTextOptionsWhenAsked)
+{
+    const std::vector<TreeEntry> first = {
+        E::File("ends.txt", "one\r\ntwo\r\n"), E::File("case.txt", "Hello\n"),
+        E::File("data.bin", std::string("\0\1\2", 3)), E::File("real.txt", "old\n")};
+    const std::vector<TreeEntry> second = {
+        E::File("ends.txt", "one\ntwo\n"), E::File("case.txt", "HELLO\n"),
+        E::File("data.bin", std::string("\0\1\3", 3)), E::File("real.txt", "new\n")};
+    ComparisonSettings settings;
+    settings.ignoreCase = true;
+    ExpectComparison(first, second, settings, "case.txt:M data.bin:M ends.txt:M real.txt:M",
+                     "case.txt:M data.bin:M ends.txt:M real.txt:M", false);
+
+    settings.dirTextOptions = true;
+    TreeFolder folder;
+    CSyncDirUserSeam seam;
+    CDirComparison comparison(seam);
+    comparison.SetOptions(settings);
+    ASSERT_TRUE(comparison.RunDirComparison(folder.Build("first", first),
+                                            folder.Build("second", second)));
+    EXPECT_EQ(DescribeTree(comparison.firstList()), "case.txt:= data.bin:M ends.txt:= real.txt:M");
+    std::vector<std::string> ignored;
+    for (const auto& node : comparison.secondList().Nodes()) {
+        if (node->onlyIgnored)
+            ignored.push_back(node->name);
+    }
+    EXPECT_EQ(ignored, (std::vector<std::string>{"case.txt", "ends.txt"}));
+
+    // Only what they ignore: the trees are then identical.
+    TreeFolder same;
+    CDirComparison alike(seam);
+    alike.SetOptions(settings);
+    ASSERT_TRUE(alike.RunDirComparison(same.Build("first", {E::File("ends.txt", "a\r\nb\r\n")}),
+                                       same.Build("second", {E::File("ends.txt", "a\nb\n")})));
+    EXPECT_TRUE(alike.dirsIdentical);
+}

@@ -142,6 +142,7 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
     saved.ignoreBlankLines = true;
     saved.renameSimilarity = 75;
     saved.movesBetweenFiles = true;
+    saved.dirTextOptions = true;
     {
         QSettings store = Store();
         saved.Save(store);
@@ -166,6 +167,7 @@ TEST_F(Settings, SavedValuesLoadBackUnderTheirKeys)
         {"Settings/IgnoreBlankLines", "1"},
         {"Settings/RenameSimilarity", "75"},
         {"Settings/MovesBetweenFiles", "1"},
+        {"Settings/DirectoryTextOptions", "1"},
     };
     EXPECT_EQ(store.allKeys().size(), static_cast<qsizetype>(expected.size()));
     for (const auto& [key, value] : expected)

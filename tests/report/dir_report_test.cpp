@@ -707,6 +707,31 @@ TEST_F(DirReportFixture, MovesBetweenFilesAreListedWhenAskedFor)
     EXPECT_EQ(links, (std::vector<QString>{QStringLiteral("#file-0"), QStringLiteral("#file-1")}));
 }
 
+// With --dir-text-options, a pair that differs only in its line ends is no
+// difference: listed as such, marked in the JSON, and the exit status says
+// the trees are alike.
+TEST_F(DirReportFixture, PairsThatDifferOnlyInIgnoredWaysAreNoDifference)
+{
+    const std::string first = Build("A", {E::File("ends.txt", "one\r\ntwo\r\n")});
+    const std::string second = Build("B", {E::File("ends.txt", "one\ntwo\n")});
+
+    const RUN_RESULT bytes = Run({"--report", first, second});
+    EXPECT_EQ(bytes.out, "M ends.txt\n0 identical, 1 modified, 0 removed, 0 added entries\n");
+    EXPECT_EQ(bytes.exitStatus, 1);
+
+    const RUN_RESULT text = Run({"--report", "--dir-text-options", first, second});
+    EXPECT_EQ(text.out, "  ends.txt (no relevant differences)\n"
+                        "1 identical, 0 modified, 0 removed, 0 added entries\n");
+    EXPECT_EQ(text.exitStatus, 0);
+
+    const RUN_RESULT json = Run({"--report=json", "--dir-text-options", first, second});
+    const QJsonArray nodes =
+        ParseReport(json.out)[QStringLiteral("first")].toObject()[QStringLiteral("nodes")].toArray();
+    ASSERT_EQ(nodes.size(), 1);
+    EXPECT_EQ(nodes[0][QStringLiteral("status")].toString(), QStringLiteral("Normal"));
+    EXPECT_TRUE(nodes[0][QStringLiteral("no_relevant_differences")].toBool());
+}
+
 // ---------------------------------------------------------------------------
 // The HTML page's bound on rows.
 
