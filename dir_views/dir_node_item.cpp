@@ -27,7 +27,14 @@ QString OwnSimilarity(const CDirComposite::ENTRY& entry)
 } // namespace
 
 CDirNodeItem::CDirNodeItem(const CDirComposite::ENTRY& entry, const CPaneHost& host)
-    : QTreeWidgetItem(kType), entry_(entry), host_(host)
+    : CDirNodeItem(entry, host, &entry.Node())
+{
+}
+
+CDirNodeItem::CDirNodeItem(const CDirComposite::ENTRY& entry, const CPaneHost& host,
+                           const CDirNode* shown)
+    : QTreeWidgetItem(kType), entry_(entry), host_(host), shown_(shown),
+      key_(PathText(entry.Node().name))
 {
 }
 
@@ -35,7 +42,21 @@ const CDirNode* CDirNodeItem::NodeOf(const QTreeWidgetItem* item)
 {
     if (!item || item->type() != kType)
         return nullptr;
-    return &static_cast<const CDirNodeItem*>(item)->node();
+    return static_cast<const CDirNodeItem*>(item)->shown_;
+}
+
+const CDirNode* CDirNodeItem::EntryNodeOf(const QTreeWidgetItem* item)
+{
+    if (!item || item->type() != kType)
+        return nullptr;
+    return &static_cast<const CDirNodeItem*>(item)->entry_.Node();
+}
+
+QString CDirNodeItem::KeyOf(const QTreeWidgetItem* item)
+{
+    if (!item || item->type() != kType)
+        return QString();
+    return static_cast<const CDirNodeItem*>(item)->key_;
 }
 
 // Rows that show no node (a tree's root) are never siblings of node rows, so

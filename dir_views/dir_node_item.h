@@ -17,13 +17,22 @@ class CDirNodeItem : public QTreeWidgetItem
 public:
     static constexpr int kType = QTreeWidgetItem::UserType + 1;
 
+    // A row that shows the entry's node: the first tree's of a pair.
     CDirNodeItem(const CDirComposite::ENTRY& entry, const CPaneHost& host);
+    // A row that shows shown, one node of the entry; none for a blank row
+    // across from what only the other tree holds.
+    CDirNodeItem(const CDirComposite::ENTRY& entry, const CPaneHost& host, const CDirNode* shown);
 
-    // The node that names the row: the first tree's of a pair.
-    const CDirNode& node() const { return entry_.Node(); }
     // The node an item shows; none for an item that shows no node (the root
-    // of a tree).
+    // of a tree, a blank row).
     static const CDirNode* NodeOf(const QTreeWidgetItem* item);
+    // The node that names the item's entry, whichever side's node the item
+    // shows: the first tree's of a pair; none for an item of no entry.
+    static const CDirNode* EntryNodeOf(const QTreeWidgetItem* item);
+    // The entry's path in the trees, the same for its rows in both panes: the
+    // first tree's name of a pair; empty for an item of no entry. It stays
+    // readable when the result the item was made from is gone.
+    static QString KeyOf(const QTreeWidgetItem* item);
 
     bool operator<(const QTreeWidgetItem& other) const override;
 
@@ -40,4 +49,8 @@ public:
 private:
     CDirComposite::ENTRY entry_;
     const CPaneHost& host_;
+    const CDirNode* shown_;
+    // Kept as text: a rebuild asks for the keys of the rows of a result
+    // already replaced, whose nodes are gone.
+    QString key_;
 };

@@ -110,6 +110,8 @@ void CDirView::Rebuild()
     QTreeWidgetItem* root = AddRoot(composite ? BothRootsText() : OwnRootText());
     if (composite)
         FillComposite(root);
+    else if (aligned)
+        FillAligned(root);
     else
         FillSide(root);
     addTopLevelItem(root);
@@ -131,13 +133,13 @@ QString CDirView::BothRootsText() const
 }
 
 // A tree the user has not opened yet opens at its first difference in the
-// order shown: every folder on the way, which holds it, is opened, and the
+// order shown, by the entries, so that both aligned panes open alike: every folder on the way, which holds it, is opened, and the
 // difference itself (a file, or a folder only one tree holds) is left closed.
 void CDirView::OpenPathToFirstDifference(QTreeWidgetItem* root)
 {
     QTreeWidgetItem* folder = root;
     while (QTreeWidgetItem* difference = FirstDifferentChild(folder)) {
-        const CDirNode* node = CDirNodeItem::NodeOf(difference);
+        const CDirNode* node = CDirNodeItem::EntryNodeOf(difference);
         if (node->isFile || node->status != DirNodeStatus::Modified) {
             scrollToItem(difference);
             return;
@@ -151,22 +153,19 @@ QTreeWidgetItem* CDirView::FirstDifferentChild(QTreeWidgetItem* folder)
 {
     SortChildren(folder);
     for (int i = 0; i < folder->childCount(); ++i) {
-        const CDirNode* node = CDirNodeItem::NodeOf(folder->child(i));
+        const CDirNode* node = CDirNodeItem::EntryNodeOf(folder->child(i));
         if (node && node->status != DirNodeStatus::Normal)
             return folder->child(i);
     }
     return nullptr;
 }
 
-// An item's path below the root, from the texts shown, so that nothing of the
-// result the items were made from is needed.
+// An item's path below the root: the entry's name, which the item keeps
+// itself, so that nothing of the result it was made from is needed, and which
+// a blank row of an aligned pane has as well as its counterpart.
 QString CDirView::ItemPath(const QTreeWidgetItem* item)
 {
-    QString path = item->text(0);
-    for (const QTreeWidgetItem* folder = item->parent(); folder && folder->parent();
-         folder = folder->parent())
-        path = folder->text(0) + QLatin1Char('/') + path;
-    return path;
+    return CDirNodeItem::KeyOf(item);
 }
 
 QSet<QString> CDirView::OpenFolderPaths()
@@ -242,6 +241,43 @@ void CDirView::FillComposite(QTreeWidgetItem* root)
     const CDirComposite both(dirs_.firstList(), dirs_.secondList());
     for (const CDirComposite::ENTRY& entry : both.Entries())
         AddEntry(entry, root, items);
+}
+
+// Every entry of both trees gets a row, in the place the composite tree gives
+// it, so that both panes hold the same rows in the same order; the row shows
+// this side's node, or stays blank where this side has none.
+void CDirView::FillAligned(QTreeWidgetItem* root)
+{
+    std::unordered_map<const CDirNode*, QTreeWidgetItem*> items;
+    const CDirComposite both(dirs_.firstList(), dirs_.secondList());
+    for (const CDirComposite::ENTRY& entry : both.Entries()) {
+        if (!Shows(entry))
+            continue;
+        const CDirNode* own = sideIndex == 0 ? entry.first : entry.second;
+        const CDirNode& node = entry.Node();
+        const auto folder = node.parent ? items.find(node.parent) : items.end();
+        auto* item = new CDirNodeItem(entry, host_, own);
+        if (own) {
+            // A file moved to another folder stands where the first tree had
+            // it: the second tree's row names its whole path.
+            const CDirNode* placedUnder = entry.first ? entry.first->parent : nullptr;
+            const bool elsewhere = own == entry.second && entry.first &&
+                                   own->parent != (placedUnder ? placedUnder->counterpart : nullptr);
+            const QString name = elsewhere ? PathText(own->name) : LeafName(own->name);
+            item->setText(0, name + CDirNodeItem::RenamedTreeText({own, nullptr}));
+            item->setToolTip(0, CDirNodeItem::RenameTip(*own, sideIndex == 0));
+            item->setIcon(0, icons_.Image(own->isFile ? FileImage(own->status)
+                                                      : FolderImage(own->status)));
+        } else {
+            // A blank row is there to be looked across, not chosen.
+            item->setFlags(Qt::ItemIsEnabled);
+        }
+        (folder != items.end() ? folder->second : root)->addChild(item);
+        for (const CDirNode* shown : {entry.first, entry.second}) {
+            if (shown)
+                items.emplace(shown, item);
+        }
+    }
 }
 
 void CDirView::SortChildren(QTreeWidgetItem* item)

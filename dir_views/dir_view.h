@@ -31,6 +31,12 @@ public:
     int FileImage(DirNodeStatus status) const;
     const CStatusIcons& icons() const { return icons_; }
 
+    // Side by side, the pane lays its tree out on the row grid of both trees
+    // (as the composite tree orders them): an entry only the other tree holds
+    // stands across a blank row here. CDirTreeLink keeps two such panes
+    // open and scrolled alike.
+    bool aligned = false;
+
 public slots:
     // Bit 1 (new result) or 2 (icon colours) rebuilds the tree; these and
     // bit 4 (sort order) sort the top level and select the file chosen last
@@ -59,6 +65,7 @@ private:
     void AddEntry(const CDirComposite::ENTRY& entry, QTreeWidgetItem* root, ItemMap& items);
     void FillSide(QTreeWidgetItem* root);
     void FillComposite(QTreeWidgetItem* root);
+    void FillAligned(QTreeWidgetItem* root);
     void SortChildren(QTreeWidgetItem* item);
     void ReselectCurrentDir();
     QTreeWidgetItem* FindItem(const CDirNode* node);

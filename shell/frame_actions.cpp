@@ -91,6 +91,9 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
     sortByStatus = Make(tr("Sort by Stat&us"), tr("Sort directories by status"));
     dirOnlyDifferences = Make(tr("Only &Differences"),
                               tr("Show only the files and folders that differ"));
+    dirTreesAligned = Make(tr("L&ine Up Side-by-Side Trees"),
+                           tr("Show two trees side by side on one row grid, a blank row across "
+                              "from what one tree alone holds"));
     nextDifference =
         Make(tr("&Next Difference"), tr("Scroll to next difference"), {QKeySequence(Qt::Key_F7)});
     previousDifference = Make(tr("&Previous Difference"), tr("Scroll to previous difference"),
@@ -103,7 +106,8 @@ CFrameActions::CFrameActions(QMainWindow& window) : QObject(&window), window_(wi
 
     for (QAction* check : {statusBar, toolBar, overview, lineChanges, scrollTogether, lineNumbers,
                            onlyDifferences, shortMovesAsChanges, joinEditedMoves,
-                           selectByCharacters, reloadAutomatically, dirOnlyDifferences})
+                           selectByCharacters, reloadAutomatically, dirOnlyDifferences,
+                           dirTreesAligned})
         check->setCheckable(true);
     // Radio marks: one of each pair is on.
     const auto radio = [this](QList<QAction*> actions) {
@@ -209,6 +213,7 @@ void CFrameActions::BuildMenus(QMenuBar& bar)
     directories->addAction(sortByStatus);
     directories->addSeparator();
     directories->addAction(dirOnlyDifferences);
+    directories->addAction(dirTreesAligned);
     view->addSeparator();
     view->addAction(reloadAutomatically);
     view->addSeparator();

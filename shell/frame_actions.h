@@ -75,6 +75,7 @@ public:
     QAction* sortByName;
     QAction* sortByStatus;
     QAction* dirOnlyDifferences;
+    QAction* dirTreesAligned;
     QAction* nextDifference;
     QAction* previousDifference;
     // Help

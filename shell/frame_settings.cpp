@@ -53,7 +53,7 @@ using FLAG_KEY = CSettingsStore::Key<CFrameSettings, bool>;
 
 const char* const kFoldContextKey = "OnlyDifferencesContext";
 
-constexpr std::array<FLAG_KEY, 9> kFlagKeys = {{
+constexpr std::array<FLAG_KEY, 10> kFlagKeys = {{
     {"TxtOverview", &CFrameSettings::txtOverview},
     {"ShowToolBar", &CFrameSettings::showToolBar},
     {"LineChanges", &CFrameSettings::lineChanges},
@@ -61,6 +61,7 @@ constexpr std::array<FLAG_KEY, 9> kFlagKeys = {{
     {"LineNumbers", &CFrameSettings::lineNumbers},
     {"OnlyDifferences", &CFrameSettings::onlyDifferences},
     {"DirOnlyDifferences", &CFrameSettings::dirOnlyDifferences},
+    {"DirTreesAligned", &CFrameSettings::dirTreesAligned},
     {"ShortMovesAsChanges", &CFrameSettings::shortMovesAsChanges},
     {"SelectByCharacters", &CFrameSettings::selectByCharacters},
 }};

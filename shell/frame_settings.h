@@ -69,6 +69,10 @@ public:
     // View > Directories > Only Differences: the panes leave out what is
     // identical in both trees.
     bool dirOnlyDifferences = false;
+    // View > Directories > Line Up Side-by-Side Trees: two trees side by
+    // side share one row grid, a blank row across from what one tree alone
+    // holds. "DirTreesAligned".
+    bool dirTreesAligned = true;
 
     // Each key is read as an integer and counts as 1 only when stored as
     // exactly 1, so a stray value falls back to the first choice.

@@ -388,6 +388,7 @@ void CMainFrame::RefreshCommandState()
     a.sortByName->setChecked(settings_.dirSort == CDirComposite::ByName);
     a.sortByStatus->setChecked(settings_.dirSort == CDirComposite::ByStatus);
     a.dirOnlyDifferences->setChecked(settings_.dirOnlyDifferences);
+    a.dirTreesAligned->setChecked(settings_.dirTreesAligned);
 }
 
 void CMainFrame::SyncDialogBar()
@@ -496,6 +497,16 @@ void CMainFrame::SetDirOnlyDifferences(bool on)
     if (settings_.dirOnlyDifferences == on)
         return;
     settings_.dirOnlyDifferences = on;
+    panes_->AssignSideIndices();
+    RefreshCommandState();
+    SendUpdate(UpdateHint::DirFilterChanged);
+}
+
+void CMainFrame::SetDirTreesAligned(bool on)
+{
+    if (settings_.dirTreesAligned == on)
+        return;
+    settings_.dirTreesAligned = on;
     panes_->AssignSideIndices();
     RefreshCommandState();
     SendUpdate(UpdateHint::DirFilterChanged);

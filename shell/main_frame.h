@@ -85,6 +85,7 @@ public:
     void SetDirViewMode(DirLayout mode);
     void SetDirSort(CDirComposite::Sort sort);
     void SetDirOnlyDifferences(bool on);
+    void SetDirTreesAligned(bool on);
     void ToggleOverview();
     void ToggleToolBar();
     // View > Files > Changes Inside Lines, Scroll Together, Line Numbers.

@@ -125,6 +125,7 @@ void CMainFrame::ConnectCommands()
     connect(a.sortByStatus, &QAction::triggered, this,
             [this] { SetDirSort(CDirComposite::ByStatus); });
     connect(a.dirOnlyDifferences, &QAction::triggered, this, &CMainFrame::SetDirOnlyDifferences);
+    connect(a.dirTreesAligned, &QAction::triggered, this, &CMainFrame::SetDirTreesAligned);
     connect(a.help, &QAction::triggered, this, &CMainFrame::OnHelp);
     connect(a.website, &QAction::triggered, this, &CMainFrame::OnWebsite);
     connect(a.about, &QAction::triggered, this, &CMainFrame::OnAbout);

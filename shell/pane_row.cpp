@@ -1,6 +1,7 @@
 #include "shell/pane_row.h"
 
 #include "dir_views/dir_list_view.h"
+#include "dir_views/dir_tree_link.h"
 #include "dir_views/dir_view.h"
 #include "directory/dir_comparison.h"
 #include "document/diff_doc.h"
@@ -20,6 +21,7 @@ CPaneRow::CPaneRow(QMainWindow& window, CDiffDoc& doc, CDirComparison& dirs,
     : doc_(doc), dirs_(dirs), appearance_(appearance), settings_(settings)
 {
     scrollLink_ = new CScrollLink(doc_, this);
+    dirTreeLink_ = new CDirTreeLink(this);
     splitter_ = new CPaneSplitter([this](PaneClass c) { return CreatePane(c); }, &window);
     window.setCentralWidget(splitter_);
     ready_ = splitter_->InsertColumn(PaneClass::License, 0, window.width(), 0);
@@ -74,6 +76,8 @@ QWidget* CPaneRow::CreatePane(PaneClass paneClass)
 void CPaneRow::SendUpdate(UpdateHints hints)
 {
     emit UpdateAllPanes(hints);
+    // Both trees are filled again by now: the second follows the first.
+    dirTreeLink_->Sync();
 }
 
 // --- Arrangement ------------------------------------------------------------
@@ -168,6 +172,21 @@ void CPaneRow::LinkScrolling()
     }
 }
 
+void CPaneRow::LinkDirTrees()
+{
+    const auto side = [this](int index) {
+        return FirstPane<CDirView>([index](const CDirView& tree) {
+            return tree.aligned && tree.sideIndex == index;
+        });
+    };
+    CDirView* first = side(0);
+    CDirView* second = side(1);
+    if (!first || !second)
+        dirTreeLink_->Unlink();
+    else if (!dirTreeLink_->Joins(first, second))
+        dirTreeLink_->Link(first, second);
+}
+
 void CPaneRow::AssignSideIndices()
 {
     const bool txtComposite = settings_.txtViewMode == FileLayout::Composite;
@@ -194,12 +213,14 @@ void CPaneRow::AssignSideIndices()
             tree->sideIndex = dirSide++;
             tree->composite = dirComposite;
             tree->onlyDifferences = settings_.dirOnlyDifferences;
+            tree->aligned = settings_.dirTreesAligned && !dirComposite;
         } else if (auto* list = qobject_cast<CDirListView*>(pane)) {
             list->sideIndex = dirSide++;
             list->composite = dirComposite;
             list->onlyDifferences = settings_.dirOnlyDifferences;
         }
     }
+    LinkDirTrees();
 }
 
 // --- Finding panes ----------------------------------------------------------

@@ -15,6 +15,7 @@ class CDiffView;
 class CDirComparison;
 class CFrameSettings;
 class COverView;
+class CDirTreeLink;
 class CScrollLink;
 class CPaneSplitter;
 class QMainWindow;
@@ -88,6 +89,8 @@ private:
     template<class Pane> Pane* FirstPane(const std::function<bool(const Pane&)>& wanted = {}) const;
     // Joins the two side-by-side panes when they scroll together.
     void LinkScrolling();
+    // Two aligned trees side by side open and scroll together.
+    void LinkDirTrees();
 
     CDiffDoc& doc_;
     CDirComparison& dirs_;
@@ -95,6 +98,7 @@ private:
     const CFrameSettings& settings_;
     CPaneSplitter* splitter_ = nullptr;
     CScrollLink* scrollLink_ = nullptr;
+    CDirTreeLink* dirTreeLink_ = nullptr;
     bool ready_ = false;
     std::string currentDir_;
 };

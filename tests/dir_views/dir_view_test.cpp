@@ -1,3 +1,5 @@
+#include "dir_views/dir_node_item.h"
+#include "dir_views/dir_tree_link.h"
 #include "dir_views/dir_view.h"
 #include "document/comparison_settings.h"
 #include "document/diff_doc.h"
@@ -683,4 +685,62 @@ TEST_F(DirViewTest, RenamedEntriesShowBothNamesAndOpenAsAPair)
     ClickItem(*right, own);
     LetPendingWorkRun();
     EXPECT_EQ(host_.opened, std::vector<std::string>{Pair(Second("lib/new.py"), First("old.py"))});
+}
+
+// Aligned side by side, both trees hold a row for every entry of either, in
+// one order: an entry only one tree holds stands across a blank row, which
+// opens nothing. Linked, a folder opened in one tree opens in the other and
+// the two scroll together.
+TEST_F(DirViewTest, AlignedTreesShareOneRowGrid)
+{
+    Compare({F::File("both/same.txt", "s"), F::File("both/gone.txt", "g"), F::File("old.txt", "o"),
+             F::File("moved.txt", "went to another folder")},
+            {F::File("both/same.txt", "s"), F::File("both/added.txt", "a"), F::Folder("newdir"),
+             F::File("both/moved.txt", "went to another folder")});
+    ComparisonSettings settings;
+    settings.renameSimilarity = 50;
+    dirs_.SetOptions(settings);
+    ASSERT_TRUE(dirs_.RunDirComparison(firstRoot_, secondRoot_));
+    auto left = MakeView(0, false);
+    auto right = MakeView(1, false);
+    for (CDirView* view : {left.get(), right.get()}) {
+        view->aligned = true;
+        view->OnUpdate(UpdateHint::DirResultChanged);
+        ShowPane(*view);
+    }
+    CDirTreeLink link;
+    link.Link(left.get(), right.get());
+    ItemWithText(*left, "both")->setExpanded(true);
+    EXPECT_TRUE(ItemWithText(*right, "both")->isExpanded());
+
+    const auto lines = [](const CDirView& view) {
+        const std::vector<std::string> all = Describe(view);
+        return std::vector<std::string>(all.begin() + 1, all.end());
+    };
+    // A file moved to another folder stands where the first tree had it,
+    // the second tree's row naming its whole path.
+    EXPECT_EQ(lines(*left),
+              (std::vector<std::string>{"  both", "    ", "    gone.txt", "    same.txt", "  ",
+                                        "  moved.txt (100%)", "  old.txt"}));
+    EXPECT_EQ(lines(*right),
+              (std::vector<std::string>{"  both", "    added.txt", "    ", "    same.txt",
+                                        "  newdir", "  both/moved.txt (100%)", "  "}));
+
+    // A blank row is not there to be chosen.
+    QTreeWidgetItem* blank = left->topLevelItem(0)->child(0)->child(0);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(CDirNodeItem::NodeOf(blank), nullptr);
+    ClickItem(*left, blank);
+    LetPendingWorkRun();
+    EXPECT_TRUE(host_.opened.empty());
+
+    // Closing in the second closes the first; scrolling one scrolls the other.
+    ItemWithText(*right, "both")->setExpanded(false);
+    EXPECT_FALSE(ItemWithText(*left, "both")->isExpanded());
+    left->resize(200, 60);
+    right->resize(200, 60);
+    LetPendingWorkRun();
+    ASSERT_GT(left->verticalScrollBar()->maximum(), 0);
+    left->verticalScrollBar()->setValue(left->verticalScrollBar()->maximum());
+    EXPECT_EQ(right->verticalScrollBar()->value(), left->verticalScrollBar()->value());
 }

@@ -134,6 +134,39 @@ TEST_F(PaneRowTest, ANewDirectoryResultRebuildsTheDirectoryPanes)
     EXPECT_LT(ItemCount(*tree), before);
 }
 
+// Two trees side by side are aligned and linked by default: both hold the
+// same rows, and a folder opened in one is open in the other once a new
+// result has filled both; off, each tree holds only its own entries.
+TEST_F(PaneRowTest, SideBySideTreesLineUpUnlessTurnedOff)
+{
+    Write("d1/sub/x", "1");
+    Write("d1/gone", "g");
+    Write("d2/sub/x", "2");
+    Write("d2/sub/y", "y");
+    ASSERT_TRUE(dirs_.RunDirComparison(Path("d1"), Path("d2")));
+    settings_.dirViewMode = DirLayout::SideBySide;
+    panes_.Arrange(true, 0, true);
+    ASSERT_EQ(Row(), (std::vector<P>{P::DirTree, P::DirTree}));
+    auto* left = qobject_cast<CDirView*>(panes_.Splitter().GetPane(0));
+    auto* right = qobject_cast<CDirView*>(panes_.Splitter().GetPane(1));
+    ASSERT_TRUE(left && right);
+    EXPECT_TRUE(left->aligned && right->aligned);
+    EXPECT_EQ(ItemCount(*left), ItemCount(*right));
+    // The root, "sub" with x and y, and "gone".
+    EXPECT_EQ(ItemCount(*left), 5);
+    left->topLevelItem(0)->child(0)->setExpanded(false);
+    EXPECT_FALSE(right->topLevelItem(0)->child(0)->isExpanded());
+    left->topLevelItem(0)->child(0)->setExpanded(true);
+    EXPECT_TRUE(right->topLevelItem(0)->child(0)->isExpanded());
+
+    settings_.dirTreesAligned = false;
+    panes_.AssignSideIndices();
+    panes_.SendUpdate(UpdateHint::DirFilterChanged);
+    EXPECT_FALSE(left->aligned);
+    EXPECT_EQ(ItemCount(*left), 4);
+    EXPECT_EQ(ItemCount(*right), 4);
+}
+
 TEST_F(PaneRowTest, AnUnchangedRowStaysUnlessForced)
 {
     doc_.RunFileComparison(Write("a.txt", "a\n"), Write("b.txt", "b\n"));
