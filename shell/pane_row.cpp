@@ -76,8 +76,11 @@ QWidget* CPaneRow::CreatePane(PaneClass paneClass)
 void CPaneRow::SendUpdate(UpdateHints hints)
 {
     emit UpdateAllPanes(hints);
-    // Both trees are filled again by now: the second follows the first.
-    dirTreeLink_->Sync();
+    // Both trees are filled again, or sorted, by now: the second follows the
+    // first.
+    if (hints.testAnyFlags(UpdateHint::DirResultChanged | UpdateHint::IconColorsChanged |
+                           UpdateHint::DirFilterChanged | UpdateHint::DirSortChanged))
+        dirTreeLink_->Sync();
 }
 
 // --- Arrangement ------------------------------------------------------------
