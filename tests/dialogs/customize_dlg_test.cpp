@@ -102,7 +102,8 @@ TEST_F(CustomizeDlgTest, ListsShowTheSettingsInTheirOrder)
     for (const char* name : {"newEmphasis", "oldEmphasis", "movedToEmphasis", "movedFromEmphasis"})
         EXPECT_EQ(Items(List(dialog, name)), "Normal|Bold|Italic|Strike Out") << name;
     for (const char* name :
-         {"normalIconColor", "newIconColor", "oldIconColor", "modifiedIconColor"})
+         {"normalIconColor", "newIconColor", "oldIconColor", "modifiedIconColor",
+          "renamedIconColor"})
         EXPECT_EQ(Items(List(dialog, name)), "White|Black|Grey|Red|Green|Blue|Yellow|Magenta|Cyan")
             << name;
 
@@ -111,6 +112,7 @@ TEST_F(CustomizeDlgTest, ListsShowTheSettingsInTheirOrder)
     EXPECT_EQ(Selected(dialog, "movedFromBgCol"), "Light Green");
     EXPECT_EQ(Selected(dialog, "oldEmphasis"), "Strike Out");
     EXPECT_EQ(Selected(dialog, "modifiedIconColor"), "Red");
+    EXPECT_EQ(Selected(dialog, "renamedIconColor"), "Cyan");
 }
 
 TEST_F(CustomizeDlgTest, FaceTheSystemLacksIsListedInItsPlace)
@@ -222,6 +224,7 @@ TEST_F(CustomizeDlgTest, OkWritesTheChoicesBack)
     Choose(dialog, "movedFromTxtCol", "Light Cyan");
     Choose(dialog, "newEmphasis", "Bold");
     Choose(dialog, "oldIconColor", "Black");
+    Choose(dialog, "renamedIconColor", "Magenta");
 
     Press(dialog, QDialogButtonBox::Ok);
 
@@ -232,6 +235,7 @@ TEST_F(CustomizeDlgTest, OkWritesTheChoicesBack)
     EXPECT_EQ(appearance_.movedFromTxtCol, 16);
     EXPECT_EQ(appearance_.newEmphasis.toStdString(), "Bold");
     EXPECT_EQ(appearance_.oldIconColor.toStdString(), "Black");
+    EXPECT_EQ(appearance_.renamedIconColor.toStdString(), "Magenta");
     // A list left without a selection keeps its setting as it was.
     EXPECT_EQ(appearance_.movedFromEmphasis.toStdString(), "Underline");
     EXPECT_EQ(appearance_.oldEmphasis.toStdString(), "Strike Out");
