@@ -205,23 +205,45 @@ QTreeWidgetItem* CDirView::AddRoot(const QString& text)
 // An entry goes under the item of its folder, which comes before it in both
 // the scan's lists and the composite order, so the folder's item is already
 // made in this fill.
-void CDirView::AddEntry(const CDirComposite::ENTRY& entry, QTreeWidgetItem* root, ItemMap& items)
+void CDirView::AddEntry(const CDirComposite::ENTRY& entry, const CDirNode* shown,
+                        QTreeWidgetItem* root, ItemMap& items)
 {
     if (!Shows(entry))
         return;
     const CDirNode& node = entry.Node();
     const auto folder = node.parent ? items.find(node.parent) : items.end();
-    auto* item = new CDirNodeItem(entry, host_);
-    item->setText(0, LeafName(node.name) + CDirNodeItem::RenamedTreeText(entry));
-    item->setToolTip(0, CDirNodeItem::RenameTip(node, entry.first == &node));
-    item->setIcon(0, icons_.Image(node.isFile ? FileImage(node.status) : FolderImage(node.status)));
+    auto* item = new CDirNodeItem(entry, host_, shown);
+    // A blank row is there to be looked across, not chosen.
+    if (shown)
+        Label(*item, entry, *shown);
+    else
+        item->setFlags(Qt::ItemIsEnabled);
     (folder != items.end() ? folder->second : root)->addChild(item);
     // A pair's second node is a folder for entries that only the second tree
     // holds, so both of its nodes lead to the row.
-    for (const CDirNode* shown : {entry.first, entry.second}) {
-        if (shown)
-            items.emplace(shown, item);
+    for (const CDirNode* node : {entry.first, entry.second}) {
+        if (node)
+            items.emplace(node, item);
     }
+}
+
+// A composite row names a renamed pair by both names; a row of one side names
+// its own node, and in an aligned pane, where a file moved to another folder
+// stands where the first tree had it, the second tree's row names its whole
+// path.
+void CDirView::Label(QTreeWidgetItem& item, const CDirComposite::ENTRY& entry,
+                     const CDirNode& shown) const
+{
+    const bool oneSide = aligned && !composite;
+    const CDirNode* placedUnder = entry.first ? entry.first->parent : nullptr;
+    const bool elsewhere = oneSide && &shown == entry.second && entry.first &&
+                           shown.parent != (placedUnder ? placedUnder->counterpart : nullptr);
+    const QString name = elsewhere ? PathText(shown.name) : LeafName(shown.name);
+    item.setText(0, name + CDirNodeItem::RenamedTreeText(
+                               oneSide ? CDirComposite::ENTRY{&shown, nullptr} : entry));
+    item.setToolTip(0, CDirNodeItem::RenameTip(shown, entry.first == &shown));
+    item.setIcon(0, icons_.Image(shown.isFile ? FileImage(shown.status)
+                                              : FolderImage(shown.status)));
 }
 
 void CDirView::FillSide(QTreeWidgetItem* root)
@@ -231,7 +253,7 @@ void CDirView::FillSide(QTreeWidgetItem* root)
     for (const auto& node : OwnList().Nodes()) {
         AddEntry(first ? CDirComposite::ENTRY{node.get(), nullptr}
                        : CDirComposite::ENTRY{nullptr, node.get()},
-                 root, items);
+                 node.get(), root, items);
     }
 }
 
@@ -240,7 +262,7 @@ void CDirView::FillComposite(QTreeWidgetItem* root)
     ItemMap items;
     const CDirComposite both(dirs_.firstList(), dirs_.secondList());
     for (const CDirComposite::ENTRY& entry : both.Entries())
-        AddEntry(entry, root, items);
+        AddEntry(entry, &entry.Node(), root, items);
 }
 
 // Every entry of both trees gets a row, in the place the composite tree gives
@@ -248,36 +270,10 @@ void CDirView::FillComposite(QTreeWidgetItem* root)
 // this side's node, or stays blank where this side has none.
 void CDirView::FillAligned(QTreeWidgetItem* root)
 {
-    std::unordered_map<const CDirNode*, QTreeWidgetItem*> items;
+    ItemMap items;
     const CDirComposite both(dirs_.firstList(), dirs_.secondList());
-    for (const CDirComposite::ENTRY& entry : both.Entries()) {
-        if (!Shows(entry))
-            continue;
-        const CDirNode* own = sideIndex == 0 ? entry.first : entry.second;
-        const CDirNode& node = entry.Node();
-        const auto folder = node.parent ? items.find(node.parent) : items.end();
-        auto* item = new CDirNodeItem(entry, host_, own);
-        if (own) {
-            // A file moved to another folder stands where the first tree had
-            // it: the second tree's row names its whole path.
-            const CDirNode* placedUnder = entry.first ? entry.first->parent : nullptr;
-            const bool elsewhere = own == entry.second && entry.first &&
-                                   own->parent != (placedUnder ? placedUnder->counterpart : nullptr);
-            const QString name = elsewhere ? PathText(own->name) : LeafName(own->name);
-            item->setText(0, name + CDirNodeItem::RenamedTreeText({own, nullptr}));
-            item->setToolTip(0, CDirNodeItem::RenameTip(*own, sideIndex == 0));
-            item->setIcon(0, icons_.Image(own->isFile ? FileImage(own->status)
-                                                      : FolderImage(own->status)));
-        } else {
-            // A blank row is there to be looked across, not chosen.
-            item->setFlags(Qt::ItemIsEnabled);
-        }
-        (folder != items.end() ? folder->second : root)->addChild(item);
-        for (const CDirNode* shown : {entry.first, entry.second}) {
-            if (shown)
-                items.emplace(shown, item);
-        }
-    }
+    for (const CDirComposite::ENTRY& entry : both.Entries())
+        AddEntry(entry, sideIndex == 0 ? entry.first : entry.second, root, items);
 }
 
 void CDirView::SortChildren(QTreeWidgetItem* item)

@@ -62,7 +62,11 @@ private:
     QTreeWidgetItem* FirstDifferentChild(QTreeWidgetItem* folder);
     // The item made for each node so far, for finding an entry's folder.
     using ItemMap = std::unordered_map<const CDirNode*, QTreeWidgetItem*>;
-    void AddEntry(const CDirComposite::ENTRY& entry, QTreeWidgetItem* root, ItemMap& items);
+    // shown: the node the row shows; none for a blank row.
+    void AddEntry(const CDirComposite::ENTRY& entry, const CDirNode* shown, QTreeWidgetItem* root,
+                  ItemMap& items);
+    void Label(QTreeWidgetItem& item, const CDirComposite::ENTRY& entry,
+               const CDirNode& shown) const;
     void FillSide(QTreeWidgetItem* root);
     void FillComposite(QTreeWidgetItem* root);
     void FillAligned(QTreeWidgetItem* root);

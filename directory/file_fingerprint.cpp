@@ -1,5 +1,7 @@
 #include "directory/file_fingerprint.h"
 
+#include "directory/text_probe.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -10,8 +12,8 @@
 
 namespace {
 
-// The bytes are hashed in pieces of this size, whatever each read returns,
-// so that the same bytes always give the same hash.
+// The bytes are hashed in pieces of this size at most; a file smaller than
+// one is one piece, so that the same bytes always give the same hash.
 constexpr std::size_t kPiece = 1 << 20;
 
 constexpr std::uint64_t kFnvBasis = 14695981039346656037ULL;
@@ -104,21 +106,11 @@ int CFileFingerprint::Read(int folder, const char* leaf)
     return error;
 }
 
-void CFileFingerprint::Take(std::string_view bytes)
-{
-    Begin();
-    do {
-        const std::size_t length = std::min(bytes.size(), kPiece);
-        Feed(bytes.substr(0, length), length == bytes.size());
-        bytes.remove_prefix(length);
-    } while (!bytes.empty());
-}
-
 void CFileFingerprint::Feed(std::string_view bytes, bool last)
 {
     if (!probed_) {
         probed_ = true;
-        const std::string_view probe = bytes.substr(0, kTextProbe);
+        const std::string_view probe = bytes.substr(0, CTextProbe::kProbe);
         text = probe.find('\0') == std::string_view::npos;
         keepLines_ = text;
     }

@@ -15,12 +15,8 @@ public:
     // of the failure to open or read it; a file that turns out not to be a
     // regular file once open is refused with EINVAL.
     int Read(int folder, const char* leaf);
-    // The fingerprint of bytes held in memory.
-    void Take(std::string_view bytes);
-
-    // Text is what holds no NUL byte in its first kTextProbe bytes, as git
-    // decides; only text has line hashes.
-    static constexpr std::size_t kTextProbe = 8000;
+    // Text is what holds no NUL byte in its first CTextProbe::kProbe bytes,
+    // as git decides; only text has line hashes.
     // Past this size a file is matched only by its bytes: its line hashes
     // would cost more memory than a likeness is worth.
     static constexpr std::uint64_t kMostLineBytes = 64ULL << 20;

@@ -203,10 +203,12 @@ std::vector<CMovesBetweenFiles::MOVE> CMovesBetweenFiles::Find(const std::stop_t
     for (const DIFF_BLOCK* block : result.all().Blocks()) {
         if (!block->IsCommon())
             continue;
-        const STRETCH& from = sides.removed[stretchAt(removedStart, block->posA())];
-        const STRETCH& to = sides.added[stretchAt(addedStart, block->posB())];
-        const int fromOffset = block->posA() - removedStart[stretchAt(removedStart, block->posA())];
-        const int toOffset = block->posB() - addedStart[stretchAt(addedStart, block->posB())];
+        const std::size_t fromIndex = stretchAt(removedStart, block->posA());
+        const std::size_t toIndex = stretchAt(addedStart, block->posB());
+        const STRETCH& from = sides.removed[fromIndex];
+        const STRETCH& to = sides.added[toIndex];
+        const int fromOffset = block->posA() - removedStart[fromIndex];
+        const int toOffset = block->posB() - addedStart[toIndex];
         // What left a pair and came back to it is the pair's own business.
         if (from.origin == to.origin || fromOffset + block->length > from.count ||
             toOffset + block->length > to.count)

@@ -63,9 +63,13 @@ CRenameFinder::CRenameFinder(CDirNodeList& first, CDirNodeList& second, int thre
 
 void CRenameFinder::Run(const std::stop_token& stop)
 {
+    // Nothing left the first tree alone: the second tree's files need no
+    // reading.
     CollectCandidates(first_, firsts_, stop);
+    if (firsts_.empty() || stop.stop_requested())
+        return;
     CollectCandidates(second_, seconds_, stop);
-    if (firsts_.empty() || seconds_.empty() || stop.stop_requested())
+    if (seconds_.empty() || stop.stop_requested())
         return;
     std::vector<MATCH> matches;
     CollectSameBytes(matches);

@@ -494,19 +494,21 @@ void CMainFrame::SetDirSort(CDirComposite::Sort sort)
 
 void CMainFrame::SetDirOnlyDifferences(bool on)
 {
-    if (settings_.dirOnlyDifferences == on)
-        return;
-    settings_.dirOnlyDifferences = on;
-    panes_->AssignSideIndices();
-    RefreshCommandState();
-    SendUpdate(UpdateHint::DirFilterChanged);
+    SetDirPaneFlag(&CFrameSettings::dirOnlyDifferences, on);
 }
 
 void CMainFrame::SetDirTreesAligned(bool on)
 {
-    if (settings_.dirTreesAligned == on)
+    SetDirPaneFlag(&CFrameSettings::dirTreesAligned, on);
+}
+
+// The directory panes take their flags when their sides are assigned, and
+// fill themselves again.
+void CMainFrame::SetDirPaneFlag(bool CFrameSettings::*flag, bool on)
+{
+    if (settings_.*flag == on)
         return;
-    settings_.dirTreesAligned = on;
+    settings_.*flag = on;
     panes_->AssignSideIndices();
     RefreshCommandState();
     SendUpdate(UpdateHint::DirFilterChanged);

@@ -161,6 +161,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void SetDirPaneFlag(bool CFrameSettings::*flag, bool on);
     void CreateDialogBar();
     void CreateStatusBar();
     void FitPathPanes();
